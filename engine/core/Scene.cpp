@@ -1,0 +1,277 @@
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+
+#include "engine/core/Time.h"
+
+namespace hb {
+namespace {
+// Components of the subtree that is active in the hierarchy, in tree order.
+void CollectActive(GameObject& o, std::vector<Component*>& out) {
+    if (!o.activeSelf() || o.IsDestroyed()) return;
+    for (const auto& c : o.components()) out.push_back(c.get());
+    for (const auto& ch : o.children()) CollectActive(*ch, out);
+}
+void CollectAll(GameObject& o, std::vector<Component*>& out) {
+    for (const auto& c : o.components()) out.push_back(c.get());
+    for (const auto& ch : o.children()) CollectAll(*ch, out);
+}
+bool IsAncestor(const GameObject* ancestor, const GameObject* o) {
+    for (const GameObject* p = o->parent(); p; p = p->parent())
+        if (p == ancestor) return true;
+    return false;
+}
+}  // namespace
+
+Scene::Scene() { current_ = this; }
+
+Scene::~Scene() {
+    Clear();
+    if (current_ == this) current_ = nullptr;
+}
+
+GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
+    return Instantiate(std::make_unique<GameObject>(std::move(name)), parent);
+}
+
+void Scene::Adopt(GameObject& object) {
+    object.ForEachInTree([&](GameObject& o) {
+        o.scene_ = this;
+        for (const auto& c : o.components()) Register(c.get());
+    });
+}
+
+GameObject* Scene::Instantiate(std::unique_ptr<GameObject> tree, GameObject* parent) {
+    if (!tree) return nullptr;
+    GameObject* raw = tree.get();
+    if (parent) {
+        raw->parent_ = parent;
+        parent->children_.push_back(std::move(tree));
+    } else {
+        roots_.push_back(std::move(tree));
+    }
+    Adopt(*raw);
+    if (raw->activeInHierarchy() && !(parent && parent->IsDestroyed())) OnActivated(*raw);
+    return raw;
+}
+
+GameObject* Scene::Instantiate(std::unique_ptr<GameObject> tree, const Vec3& position, const Quat& rotation,
+                               GameObject* parent) {
+    if (!tree) return nullptr;
+    GameObject* raw = tree.get();
+    // Place it before any hook runs, so OnCreate sees the final pose.
+    Vec3 localPos = position;
+    Quat localRot = rotation;
+    if (parent) {
+        localPos = parent->transform().InverseTransformPoint(position);
+        localRot = glm::inverse(parent->transform().rotation()) * rotation;
+    }
+    raw->transform().SetLocalPosition(localPos);
+    raw->transform().SetLocalRotation(localRot);
+    return Instantiate(std::move(tree), parent);
+}
+
+void Scene::Register(Component* c) {
+    components_.push_back(c);
+    pendingFirstFrame_.push_back(c);
+}
+
+void Scene::Enable(Component& c) {
+    c.live_ = true;
+    c.OnEnable();
+}
+
+void Scene::Disable(Component& c) {
+    c.live_ = false;
+    c.OnDisable();
+}
+
+void Scene::OnActivated(GameObject& object) {
+    std::vector<Component*> list;
+    CollectActive(object, list);
+    for (Component* c : list) {
+        if (!c->created_ && !c->destroyed_ && c->owner_->activeInHierarchy()) {
+            c->created_ = true;
+            c->OnCreate();
+        }
+    }
+    for (Component* c : list)
+        if (c->created_ && c->enabled_ && !c->live_ && !c->destroyed_ && c->owner_->activeInHierarchy())
+            Enable(*c);
+}
+
+void Scene::OnDeactivated(GameObject& object) {
+    std::vector<Component*> list;
+    CollectAll(object, list);
+    for (Component* c : list) {
+        tasks_.StopAllOf(c);
+        if (c->live_ && !c->owner_->activeInHierarchy()) Disable(*c);
+    }
+}
+
+void Scene::MarkDestroyed(GameObject& object) {
+    object.ForEachInTree([&](GameObject& o) {
+        o.destroyed_ = true;
+        for (const auto& c : o.components()) {
+            if (c->destroyed_) continue;
+            c->destroyed_ = true;
+            tasks_.StopAllOf(c.get());
+            c->OnBecameInert();
+            c->Invalidate();
+        }
+        o.Invalidate();
+    });
+}
+
+void Scene::Destroy(GameObject* object) {
+    if (!object || object->destroyed_ || object->scene_ != this) return;
+    // Pending descendants are finished as part of this subtree.
+    std::erase_if(pendingDestroy_, [&](GameObject* p) { return IsAncestor(object, p); });
+    MarkDestroyed(*object);
+    pendingDestroy_.push_back(object);
+}
+
+void Scene::Destroy(Component* component) {
+    if (!component || component->destroyed_ || component->scene() != this) return;
+    component->destroyed_ = true;
+    tasks_.StopAllOf(component);
+    component->OnBecameInert();
+    component->Invalidate();
+    pendingComponentDestroy_.push_back(component);
+}
+
+void Scene::FinishDestroy(GameObject& object) {
+    std::vector<Component*> list;
+    CollectAll(object, list);
+    for (Component* c : list)
+        if (c->live_) Disable(*c);
+    for (Component* c : list)
+        if (c->created_ && !c->destroyHooksDone_) {
+            c->destroyHooksDone_ = true;
+            c->OnDestroy();
+        }
+}
+
+std::unique_ptr<GameObject> Scene::TakeRoot(GameObject* object) {
+    auto it = std::find_if(roots_.begin(), roots_.end(), [&](const auto& r) { return r.get() == object; });
+    if (it == roots_.end()) return nullptr;
+    std::unique_ptr<GameObject> owned = std::move(*it);
+    roots_.erase(it);
+    return owned;
+}
+
+void Scene::RemoveDestroyed() {
+    while (!pendingDestroy_.empty() || !pendingComponentDestroy_.empty()) {
+        std::vector<GameObject*> objects;
+        objects.swap(pendingDestroy_);
+        std::vector<Component*> comps;
+        comps.swap(pendingComponentDestroy_);
+
+        for (Component* c : comps) {
+            if (c->owner_->destroyed_) continue;  // goes with its object
+            if (c->live_) Disable(*c);
+            if (c->created_ && !c->destroyHooksDone_) {
+                c->destroyHooksDone_ = true;
+                c->OnDestroy();
+            }
+        }
+        for (GameObject* o : objects) FinishDestroy(*o);
+
+        std::erase_if(components_, [](Component* c) { return c->destroyed_; });
+        std::erase_if(pendingFirstFrame_, [](Component* c) { return c->destroyed_; });
+
+        for (Component* c : comps) {
+            if (c->owner_->destroyed_) continue;
+            auto& list = c->owner_->components_;
+            std::erase_if(list, [&](const auto& owned) { return owned.get() == c; });
+        }
+        for (GameObject* o : objects) {
+            std::unique_ptr<GameObject> owned = o->parent_ ? o->parent_->DetachChild(o) : TakeRoot(o);
+            owned.reset();
+        }
+    }
+}
+
+void Scene::Clear() {
+    for (const auto& r : roots_) Destroy(r.get());
+    RemoveDestroyed();
+}
+
+GameObject* Scene::Find(const std::string& path) const {
+    const std::size_t slash = path.find('/');
+    const std::string first = path.substr(0, slash);
+    for (const auto& r : roots_) {
+        if (r->name != first || r->destroyed_) continue;
+        if (slash == std::string::npos) return r.get();
+        if (GameObject* g = r->FindChild(path.substr(slash + 1))) return g;
+    }
+    return nullptr;
+}
+
+void Scene::AddSystem(EngineSystem* system) {
+    if (std::find(systems_.begin(), systems_.end(), system) == systems_.end()) systems_.push_back(system);
+}
+
+void Scene::RemoveSystem(EngineSystem* system) { std::erase(systems_, system); }
+
+void Scene::RunFirstFrames() {
+    // Components created during this pass get theirs in the same pass.
+    std::vector<Component*> waiting;
+    for (std::size_t i = 0; i < pendingFirstFrame_.size(); ++i) {
+        Component* c = pendingFirstFrame_[i];
+        if (c->destroyed_ || c->firstFrameDone_) continue;
+        if (!c->live_) {
+            waiting.push_back(c);
+            continue;
+        }
+        c->firstFrameDone_ = true;
+        c->OnFirstFrame();
+    }
+    pendingFirstFrame_.swap(waiting);
+}
+
+void Scene::RunFixedStep() {
+    Clock::EnterFixedStep();
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c->live_ && c->firstFrameDone_ && !c->destroyed_) c->OnPhysicsStep();
+    }
+    for (EngineSystem* s : systems_) s->FixedStep(Time::fixedDeltaTime);
+    Clock::LeaveFixedStep();
+}
+
+void Scene::Frame(double realSeconds) {
+    current_ = this;
+    const int steps = Clock::BeginFrame(realSeconds);
+    for (EngineSystem* s : systems_) s->ProcessInput();
+    RunFirstFrames();
+    for (int i = 0; i < steps; ++i) RunFixedStep();
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c->live_ && c->firstFrameDone_ && !c->destroyed_) c->Update();
+    }
+    tasks_.ResumeDue();
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c->live_ && c->firstFrameDone_ && !c->destroyed_) c->LateUpdate();
+    }
+    for (EngineSystem* s : systems_) s->LateFrame();
+    for (EngineSystem* s : systems_) s->Render();
+    RemoveDestroyed();
+}
+
+void Scene::BroadcastFocus(bool hasFocus) {
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c->live_ && !c->destroyed_) c->OnFocusChanged(hasFocus);
+    }
+}
+
+void Scene::BroadcastPause(bool paused) {
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c->live_ && !c->destroyed_) c->OnPauseChanged(paused);
+    }
+}
+
+}  // namespace hb

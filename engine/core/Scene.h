@@ -1,0 +1,83 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/TaskScheduler.h"
+
+namespace hb {
+
+// Owns the root objects and runs the frame. One scene is current at a time (the game's, or a
+// test's); components reach it through Scene::Current().
+class Scene {
+public:
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    static Scene* Current() { return current_; }
+
+    // A new empty object in the scene, active, under parent (or at the root).
+    GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+    // Adopts a tree built detached: every new component gets OnCreate in tree order, then OnEnable
+    // in the same order, before this returns.
+    GameObject* Instantiate(std::unique_ptr<GameObject> tree, GameObject* parent = nullptr);
+    GameObject* Instantiate(std::unique_ptr<GameObject> tree, const Vec3& position, const Quat& rotation,
+                            GameObject* parent = nullptr);
+
+    // Inert at once; OnDisable and OnDestroy run and memory is freed at the end of the frame.
+    void Destroy(GameObject* object);
+    void Destroy(Component* component);
+    // Destroys every object now (scene teardown and test resets).
+    void Clear();
+
+    const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+    GameObject* Find(const std::string& path) const;  // "Root/Child/Grandchild"
+
+    void AddSystem(EngineSystem* system);
+    void RemoveSystem(EngineSystem* system);
+
+    // One frame of `realSeconds`, in the engine's frame order.
+    void Frame(double realSeconds);
+    // Focus and pause reach every live component in creation order.
+    void BroadcastFocus(bool hasFocus);
+    void BroadcastPause(bool paused);
+
+    TaskScheduler& tasks() { return tasks_; }
+    // Components in creation order (null where destroyed and not yet compacted).
+    const std::vector<Component*>& components() const { return components_; }
+
+    // Internal, used by GameObject and Component.
+    void Register(Component* component);
+    void OnActivated(GameObject& object);
+    void OnDeactivated(GameObject& object);
+    void Enable(Component& c);
+    void Disable(Component& c);
+
+private:
+    void RunFirstFrames();
+    void RunFixedStep();
+    void RemoveDestroyed();
+    void MarkDestroyed(GameObject& object);
+    void FinishDestroy(GameObject& object);
+    std::unique_ptr<GameObject> TakeRoot(GameObject* object);
+    void Adopt(GameObject& object);
+
+    std::vector<std::unique_ptr<GameObject>> roots_;
+    std::vector<Component*> components_;
+    std::vector<Component*> pendingFirstFrame_;
+    std::vector<GameObject*> pendingDestroy_;
+    std::vector<Component*> pendingComponentDestroy_;
+    std::vector<EngineSystem*> systems_;
+    TaskScheduler tasks_;
+    bool compactComponents_ = false;
+    static inline Scene* current_ = nullptr;
+
+    friend class GameObject;
+};
+
+}  // namespace hb

@@ -1,0 +1,88 @@
+#pragma once
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <utility>
+
+namespace hb {
+
+// A timed sequence: a C++20 coroutine the scheduler resumes on later frames.
+//   Task Blink() { hide(); co_await WaitSeconds(0.5f); show(); }
+// A Task may also await another Task, which then runs to its end inside the caller.
+class Task {
+public:
+    struct promise_type {
+        std::coroutine_handle<> continuation;
+        std::exception_ptr error;
+
+        Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        struct FinalAwaiter {
+            bool await_ready() noexcept { return false; }
+            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
+                auto next = h.promise().continuation;
+                return next ? next : std::noop_coroutine();
+            }
+            void await_resume() noexcept {}
+        };
+        FinalAwaiter final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception() { error = std::current_exception(); }
+    };
+    using Handle = std::coroutine_handle<promise_type>;
+
+    Task() = default;
+    explicit Task(Handle h) : handle_(h) {}
+    Task(Task&& o) noexcept : handle_(std::exchange(o.handle_, {})) {}
+    Task& operator=(Task&& o) noexcept {
+        if (this != &o) {
+            if (handle_) handle_.destroy();
+            handle_ = std::exchange(o.handle_, {});
+        }
+        return *this;
+    }
+    Task(const Task&) = delete;
+    Task& operator=(const Task&) = delete;
+    ~Task() {
+        if (handle_) handle_.destroy();
+    }
+
+    Handle Release() { return std::exchange(handle_, {}); }
+
+    // Awaiting a sub-sequence runs it in place; its waits suspend the caller too.
+    bool await_ready() const noexcept { return !handle_ || handle_.done(); }
+    std::coroutine_handle<> await_suspend(std::coroutine_handle<> caller) noexcept {
+        handle_.promise().continuation = caller;
+        return handle_;
+    }
+    void await_resume() {
+        if (handle_ && handle_.promise().error) std::rethrow_exception(handle_.promise().error);
+    }
+
+private:
+    Handle handle_;
+};
+
+// Identifies a started sequence for StopTask; 0 is "none".
+struct TaskHandle {
+    uint64_t id = 0;
+    explicit operator bool() const { return id != 0; }
+    bool operator==(const TaskHandle&) const = default;
+};
+
+enum class WaitKind { NextFrame, ScaledSeconds, RealSeconds };
+
+// The awaitables. NextFrame and WaitSeconds(0) both resume on the next frame.
+struct WaitAwaiter {
+    WaitKind kind;
+    double seconds;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> h) const;
+    void await_resume() const noexcept {}
+};
+
+inline WaitAwaiter NextFrame() { return {WaitKind::NextFrame, 0.0}; }
+inline WaitAwaiter WaitSeconds(double seconds) { return {WaitKind::ScaledSeconds, seconds}; }
+inline WaitAwaiter WaitRealSeconds(double seconds) { return {WaitKind::RealSeconds, seconds}; }
+
+}  // namespace hb

@@ -1,0 +1,29 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/assets/Asset.h"
+#include "game/shared/WeaponType.h"
+
+namespace hb::game {
+
+class WeaponDataConfig : public Asset {
+public:
+    std::string id;  // the key in the bought list
+    WeaponType weaponType = WeaponType::DefaultSword;
+    const Template* weaponTemplate = nullptr;
+    int32_t unlockLevel = 1;  // 1-based level number from which it can be bought
+    int32_t cost = 0;
+    const Sprite* weaponImage = nullptr;
+    const Sprite* weaponImageActive = nullptr;
+};
+
+class WeaponDataConfigs : public Asset {
+public:
+    std::vector<const WeaponDataConfig*> weaponConfigs;
+    // The first record of that kind in list order, or nullptr.
+    const WeaponDataConfig* GetWeaponDataConfig(WeaponType type) const;
+};
+
+}  // namespace hb::game
