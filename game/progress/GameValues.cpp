@@ -25,12 +25,7 @@ void GameValues::ResetStatics() {
     HasNoAds = false;
     finished = false;
     CurrentEquipWeaponConfig = nullptr;
-    softCurrency = 0;
-    headShotReward = 0;
-    kills = 0;
-    headshots = 0;
-    bosses = 0;
-    bossesReward = 0;
+    ResetLevelValues();
     gotWeaponFromBooster = false;
     dataSerialization.reset();
     weaponFromBooster = 0;
