@@ -20,7 +20,8 @@ class FieldReader {
 public:
     using AssetFinder = std::function<const Asset*(std::string_view id)>;
 
-    FieldReader(std::string file, LoadErrors& errors) : file_(std::move(file)), errors_(errors) {}
+    FieldReader(std::string file, LoadErrors& errors, std::string pointer = "")
+        : file_(std::move(file)), pointer_(std::move(pointer)), errors_(errors) {}
 
     // Records an error at the current pointer.
     void Error(std::string reason);
