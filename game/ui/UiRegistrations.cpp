@@ -1,6 +1,7 @@
 // The interface classes of the game that data files can name, with their editable fields.
 #include "engine/assets/AssetRegistry.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/Template.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Font.h"
