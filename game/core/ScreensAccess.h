@@ -11,6 +11,7 @@ public:
     // A plain write of the controller's currentScreen: nothing is shown or hidden.
     virtual void SetCurrentScreen(ScreenType type) = 0;
     virtual void ActivateScreen(ScreenType type) = 0;
+    virtual ScreenType CurrentScreen() const = 0;
 
     static inline ScreensAccess* Instance = nullptr;
 };
