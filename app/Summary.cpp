@@ -3,15 +3,18 @@
 #include "engine/assets/EnumNames.h"
 #include "engine/core/Time.h"
 #include "game/core/GameManager.h"
-#include "game/core/ScreensAccess.h"
 #include "game/progress/DataSerialization.h"
 #include "game/progress/GameValues.h"
+#include "game/ui/ScreensController.h"
+#include "game/ui/UiManager.h"
 
 namespace hb::app {
 namespace {
 nlohmann::json ScreenName() {
-    if (!game::ScreensAccess::Instance) return nullptr;
-    const auto type = game::ScreensAccess::Instance->CurrentScreen();
+    const game::UiManager* ui = game::UiManager::Instance.Get();
+    const game::ScreensController* screens = ui ? ui->ScreensController() : nullptr;
+    if (!screens) return nullptr;
+    const auto type = screens->GetCurrentScreen();
     if (const EnumNames::Names* names = EnumNames::Find(typeid(type)))
         for (const auto& e : names->entries)
             if (e.value == static_cast<int64_t>(type)) return e.name;

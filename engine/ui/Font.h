@@ -2,7 +2,7 @@
 #include <string>
 
 #include "engine/assets/Asset.h"
-#include "engine/core/MathTypes.h"
+#include "engine/core/Color.h"
 
 namespace hb {
 
@@ -11,7 +11,7 @@ class Font : public Asset {
 public:
     std::string file = "DejaVuSans-Bold.ttf";
     float outlineWidth = 0.0f;  // in canvas units; 0 = no outline
-    Vec4 outlineColor{0.0f, 0.0f, 0.0f, 1.0f};
+    Color outlineColor{0.0f, 0.0f, 0.0f, 1.0f};
 };
 
 }  // namespace hb

@@ -1,6 +1,6 @@
 #pragma once
+#include "engine/core/Color.h"
 #include "engine/core/Component.h"
-#include "engine/core/MathTypes.h"
 
 namespace hb {
 
@@ -10,12 +10,12 @@ class RectTransform;
 // touches then go to the handlers on its object or the nearest one above it.
 class Graphic : public Component {
 public:
-    Vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
+    Color color;
     bool raycastTarget = true;
 
     RectTransform* rectTransform() const;
-    float alpha() const { return color.w; }
-    void SetAlpha(float a) { color.w = a; }
+    float alpha() const { return color.a; }
+    void SetAlpha(float a) { color.a = a; }
 };
 
 }  // namespace hb

@@ -9,16 +9,22 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Statics.h"
 #include "game/core/GameEvents.h"
-#include "game/core/ScreensAccess.h"
 #include "game/progress/DataSerialization.h"  // GameValues.h holds it by unique_ptr
 #include "game/progress/GameValues.h"
+#include "game/ui/ScreensController.h"
+#include "game/ui/UiManager.h"
 
 namespace hb::game {
 namespace {
+// The interface's screens controller, when the interface exists.
+ScreensController* Screens() {
+    UiManager* ui = UiManager::Instance.Get();
+    return ui ? ui->ScreensController() : nullptr;
+}
+
 const Statics::Registration reset{[] {
     GameManager::Instance = nullptr;
     GameManager::gameState = GameState::UI;
-    ScreensAccess::Instance = nullptr;
 }};
 }  // namespace
 
@@ -129,7 +135,7 @@ void GameManager::DestroyLevel() {
 }
 
 void GameManager::LevelRestart() {
-    if (ScreensAccess::Instance) ScreensAccess::Instance->SetCurrentScreen(ScreenType::InGame);
+    if (ScreensController* screens = Screens()) screens->SetCurrentScreen(ScreenType::InGame);
     DestroyLevel();
     CreateLevel(_currentLevel, true);
     GameValues::finished = false;
@@ -139,7 +145,7 @@ void GameManager::LevelRestart() {
 }
 
 void GameManager::LevelRefresh() {
-    if (ScreensAccess::Instance) ScreensAccess::Instance->SetCurrentScreen(ScreenType::InGame);
+    if (ScreensController* screens = Screens()) screens->SetCurrentScreen(ScreenType::InGame);
     DestroyLevel();
     GameValues::finished = false;
     _currentLevel = GameValues::GetCurrentLevel();
@@ -151,7 +157,7 @@ void GameManager::LevelRefresh() {
 
 void GameManager::StartGame() {
     GameEvents::StartGame.Raise();
-    if (ScreensAccess::Instance) ScreensAccess::Instance->ActivateScreen(ScreenType::InGame);
+    if (ScreensController* screens = Screens()) screens->ActivateCertainScreen(ScreenType::InGame);
 }
 
 }  // namespace hb::game

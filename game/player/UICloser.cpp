@@ -1,11 +1,12 @@
 #include "game/player/UICloser.h"
 
+#include "game/core/GameManager.h"
 #include "game/player/VariableJoystick.h"
 
 namespace hb::game {
 
 void UICloser::OnPointerDown(const Touch& touch) {
-    // TODO(game manager): GameManager::Instance->StartGame() goes here once it lands.
+    if (GameManager* gm = GameManager::Instance) gm->StartGame();
     if (VariableJoystick* j = VariableJoystick::Instance.Get()) j->OnPointerDown(touch);
 }
 

@@ -43,7 +43,7 @@ struct JoystickFixture : testing::Test {
     VariableJoystick* Build(JoystickType type, float deadZone = 0.0f, AxisOptions axes = AxisOptions::Both) {
         auto ui = hb::test::CanvasTree("ui");
         GameObject* area = AddRect(ui.get(), "area", {0, 0}, {1, 1}, {0, 0}, {0, 0});
-        area->AddComponent<Image>()->color = Vec4(0.0f);
+        area->AddComponent<Image>()->color = Color{0, 0, 0, 0};
         auto* j = area->AddComponent<VariableJoystick>();
         GameObject* ring = AddRect(area, "ring", {0.5f, 0}, {0.5f, 0}, {0, 500}, {300, 300}, {0.2f, 0.7f});
         ring->AddComponent<Image>();
@@ -240,7 +240,7 @@ TEST_F(JoystickFixture, SurfaceHandsTheWholeGestureToTheJoystick) {
     VariableJoystick* j = Build(JoystickType::Floating);
     auto lobby = hb::test::CanvasTree("lobby", 1);
     GameObject* surface = AddRect(lobby.get(), "surface", {0, 0}, {1, 1}, {0, 0}, {0, 0});
-    surface->AddComponent<Image>()->color = Vec4(0.0f);
+    surface->AddComponent<Image>()->color = Color{0, 0, 0, 0};
     surface->AddComponent<UICloser>();
     scene.Instantiate(std::move(lobby));
 
