@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetLookup.h"
+#include "engine/assets/DataFileReaders.h"
 #include "engine/assets/FieldReader.h"
 #include "engine/assets/Template.h"
 #include "engine/assets/TypeRegistry.h"
@@ -90,6 +91,10 @@ bool AssetDatabase::Load(const std::filesystem::path& dataDir) {
         text << in.rdbuf();
         if (!in) {
             errors_.push_back({file, "", "cannot be read"});
+            continue;
+        }
+        if (DataFileReaders::Reader reader = DataFileReaders::Find(id)) {
+            if (std::string problem = reader(text.str()); !problem.empty()) errors_.push_back({file, "", problem});
             continue;
         }
         json root;
