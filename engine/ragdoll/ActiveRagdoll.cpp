@@ -162,6 +162,7 @@ void ActiveRagdoll::Resurrect() {
     pinsEngaged_ = true;
     lastMuscleWeight_ = muscleWeight;
     for (Runtime& rt : runtime_) rt.hasLastTarget = false;
+    groundKnown_ = false;
     for (const Muscle& m : muscles)
         if (Rigidbody* rb = m.rigidbody.Get()) rb->WakeUp();
 }
@@ -288,8 +289,11 @@ void ActiveRagdoll::Step(float dt) {
     lastMuscleWeight_ = muscleWeight;
     if (mode == RagdollMode::Active && state == RagdollState::Alive && kinematicApplied_ == false) {
         if (pinsEngaged_) {
+            // The ground is where the body lay when it got up; only a drop (off a ledge) lowers
+            // it. Following the lowest limb up would lift a standing body into the air.
             const float lowest = LowestPoint();
-            if (std::isfinite(lowest)) groundHeight_ = lowest;
+            if (std::isfinite(lowest) && (!groundKnown_ || lowest < groundHeight_)) groundHeight_ = lowest;
+            groundKnown_ = true;
         }
         PlaceTargets(false);
         ApplyMuscles(dt);
@@ -353,8 +357,19 @@ void ActiveRagdoll::ApplyPins(float dt) {
 
 void ActiveRagdoll::ApplySwingDamping(float dt) {
     Rigidbody* anchor = swingAnchor.Get();
-    if (!anchor || swingDamping <= 0.0f || !anchor->bulletBody()) return;
-    const Vec3 reference = ToGlm(anchor->bulletBody()->getLinearVelocity());
+    if (!anchor || swingDamping <= 0.0f || !anchor->bulletBody()) {
+        hasAnchorPosition_ = false;
+        return;
+    }
+    // The anchor's actual motion over the last step: a held sword's body velocity carries the
+    // corrections that keep it on its path, which would shake the limbs.
+    const Vec3 anchorPos = anchor->transform().position();
+    const Vec3 reference = hasAnchorPosition_ ? (anchorPos - lastAnchorPosition_) / dt : Vec3(0.0f);
+    lastAnchorPosition_ = anchorPos;
+    if (!hasAnchorPosition_) {
+        hasAnchorPosition_ = true;
+        return;
+    }
     for (std::size_t i = 0; i < muscles.size(); ++i) {
         if (runtime_[i].removed) continue;
         btRigidBody* body = Dynamic(muscles[i].rigidbody);

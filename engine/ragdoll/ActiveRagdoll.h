@@ -122,6 +122,9 @@ private:
     float rootAboveLowest_ = 0.0f;  // target root height above the lowest limb at rest
     bool restMeasured_ = false;
     float groundHeight_ = 0.0f;
+    bool groundKnown_ = false;
+    Vec3 lastAnchorPosition_{0.0f};
+    bool hasAnchorPosition_ = false;
 };
 
 }  // namespace hb
