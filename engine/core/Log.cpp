@@ -32,6 +32,10 @@ void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
 
 void Log::Write(LogLevel level, std::string_view message) {
     if (!enabled && !forced) return;
+    Report(level, message);
+}
+
+void Log::Report(LogLevel level, std::string_view message) {
     if (sink) {
         sink(level, message);
         return;

@@ -16,6 +16,9 @@ public:
     static void Warning(std::string_view message);
     static void Error(std::string_view message);
     static void Write(LogLevel level, std::string_view message);
+    // For problems the player must hear about whatever the switch says (a broken save, broken
+    // data): bypasses the switch, still goes to the sink.
+    static void Report(LogLevel level, std::string_view message);
 
     static void SetEnabled(bool enabled);
     static bool IsEnabled();

@@ -1,0 +1,71 @@
+#include "engine/assets/FieldCodec.h"
+
+#include <cstdlib>
+
+namespace hb {
+namespace detail {
+
+bool ReadNumbers(const nlohmann::json& v, FieldReader& r, float* out, int n, const char* what) {
+    if (!v.is_array() || static_cast<int>(v.size()) != n) {
+        r.Error(std::string("expected ") + what + ", got " + (v.is_array() ? v.dump() : FieldReader::KindName(v)));
+        return false;
+    }
+    for (int i = 0; i < n; ++i) {
+        if (!v[static_cast<std::size_t>(i)].is_number()) {
+            r.Error(std::string("expected ") + what + " of numbers, got " + v.dump());
+            return false;
+        }
+        out[i] = v[static_cast<std::size_t>(i)].get<float>();
+    }
+    return true;
+}
+
+}  // namespace detail
+
+void FieldCodec<Quat>::Read(const nlohmann::json& v, FieldReader& r, Quat& out) {
+    if (v.is_array()) {
+        float e[3];
+        if (detail::ReadNumbers(v, r, e, 3, "Euler degrees [x, y, z]")) out = EulerDegrees(e[0], e[1], e[2]);
+        return;
+    }
+    if (v.is_object()) {
+        float q[4];
+        const char* keys[4] = {"x", "y", "z", "w"};
+        for (int i = 0; i < 4; ++i) {
+            auto it = v.find(keys[i]);
+            if (it == v.end() || !it->is_number())
+                return r.Error(std::string("a quaternion needs numbers \"x\", \"y\", \"z\" and \"w\", got ") + v.dump());
+            q[i] = it->get<float>();
+        }
+        if (v.size() != 4) return r.Error("a quaternion has only \"x\", \"y\", \"z\" and \"w\", got " + v.dump());
+        Quat quat(q[3], q[0], q[1], q[2]);
+        const float len = glm::length(quat);
+        if (!(len > 1e-6f)) return r.Error("a quaternion of zero length");
+        out = quat / len;
+        return;
+    }
+    r.Error(std::string("expected Euler degrees [x, y, z] or a quaternion {\"x\",\"y\",\"z\",\"w\"}, got ") +
+            FieldReader::KindName(v));
+}
+
+void FieldCodec<Color>::Read(const nlohmann::json& v, FieldReader& r, Color& out) {
+    if (v.is_string()) {
+        const std::string& s = v.get_ref<const std::string&>();
+        const bool shapeOk = (s.size() == 7 || s.size() == 9) && s[0] == '#' &&
+                             s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
+        if (!shapeOk) return r.Error("expected a colour \"#rrggbb\" or \"#rrggbbaa\", got \"" + s + "\"");
+        auto channel = [&](std::size_t at) {
+            return static_cast<float>(std::strtol(s.substr(at, 2).c_str(), nullptr, 16)) / 255.0f;
+        };
+        out = Color{channel(1), channel(3), channel(5), s.size() == 9 ? channel(7) : 1.0f};
+        return;
+    }
+    float c[4] = {1, 1, 1, 1};
+    if (v.is_array() && v.size() == 3) {
+        if (detail::ReadNumbers(v, r, c, 3, "[r, g, b]")) out = Color{c[0], c[1], c[2], 1.0f};
+        return;
+    }
+    if (detail::ReadNumbers(v, r, c, 4, "a colour [r, g, b, a] or \"#rrggbb\"")) out = Color{c[0], c[1], c[2], c[3]};
+}
+
+}  // namespace hb

@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace hb {
+
+// One problem found in data: the file (relative to data/), the JSON pointer inside it and why.
+struct LoadError {
+    std::string file;
+    std::string pointer;
+    std::string reason;
+    // "levels/level01.json: /components/0/fields/mass: expected a number, got a string"
+    std::string Message() const;
+};
+
+using LoadErrors = std::vector<LoadError>;
+
+}  // namespace hb

@@ -1,0 +1,28 @@
+#include "engine/audio/NullMixer.h"
+
+#include <limits>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+
+namespace hb {
+
+void NullMixer::Play(const AudioSource& source, const AudioClip& clip, float volume, bool loop) {
+    plays_.push_back({clip.assetId, source.gameObject().name, volume, static_cast<int64_t>(Time::frameCount)});
+    const double now = Time::realtimeSinceStartup;
+    const double endsAt = loop ? std::numeric_limits<double>::infinity() : now + clip.length;
+    voices_[source.InstanceId()] = Voice{endsAt};
+}
+
+void NullMixer::Stop(const AudioSource& source) { voices_.erase(source.InstanceId()); }
+
+bool NullMixer::IsPlaying(const AudioSource& source) const {
+    auto it = voices_.find(source.InstanceId());
+    return it != voices_.end() && Time::realtimeSinceStartup < it->second.endsAt;
+}
+
+NullMixer* NullMixer::Current() { return dynamic_cast<NullMixer*>(&Mixer::Current()); }
+
+}  // namespace hb

@@ -1,0 +1,52 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/core/Component.h"
+#include "engine/core/MathTypes.h"
+#include "engine/core/Ref.h"
+
+namespace hb {
+
+class ScreenProjection;
+
+enum class RenderMode : int32_t {
+    ScreenSpaceOverlay = 0,  // drawn over everything, laid out in screen pixels
+    ScreenSpaceCamera = 1,   // laid out like the overlay, drawn through worldCamera
+    WorldSpace = 2,          // a flat rectangle in the world (health bars)
+};
+
+// The root of an interface tree. A root canvas in a screen mode covers the screen and scales the
+// reference layout by width, so a 1125-unit-wide design fills any portrait screen edge to edge.
+// A canvas under another canvas only gates its subtree: disabling it hides the subtree and takes
+// it out of touch routing, while its objects stay active (their sequences go on).
+class Canvas : public Component {
+public:
+    const char* TypeName() const override { return "Canvas"; }
+
+    RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+    // The camera of camera and world modes; any component that is a ScreenProjection.
+    Ref<Component> worldCamera;
+    // Among root canvases of one mode, higher draws on top and takes touches first.
+    int32_t sortingOrder = 0;
+    Vec2 referenceResolution{1125.0f, 2436.0f};
+
+    bool isRootCanvas() const;
+    Canvas* rootCanvas() const;
+    // Canvas units to screen pixels (the root's; 1 in world space).
+    float scaleFactor() const;
+    const ScreenProjection* camera() const;
+    // The camera touches convert through: null for the overlay, like a real overlay has none.
+    const ScreenProjection* eventCamera() const;
+    // This canvas and every canvas above it enabled, on an active object.
+    bool IsShown() const;
+
+    // The drawing surface in pixels; the platform sets it at start-up and on resize.
+    static Vec2 ScreenSize() { return screenSize_; }
+    static void SetScreenSize(Vec2 pixels) { screenSize_ = pixels; }
+
+private:
+    static inline Vec2 screenSize_{1125.0f, 2436.0f};
+    friend struct CanvasStatics;
+};
+
+}  // namespace hb

@@ -1,0 +1,62 @@
+// The interface classes data files can name, with their editable fields.
+#include "engine/assets/AssetRegistry.h"
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/EnumNames.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+
+namespace hb {
+
+HB_ENUM(RenderMode, "ScreenSpaceOverlay", "ScreenSpaceCamera", "WorldSpace");
+HB_ENUM(TextAlignment, "UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight",
+        "LowerLeft", "LowerCenter", "LowerRight");
+
+HB_COMPONENT(Canvas, "Canvas", [](auto& f) {
+    f.Field("renderMode", &Canvas::renderMode);
+    f.Field("worldCamera", &Canvas::worldCamera);
+    f.Field("sortingOrder", &Canvas::sortingOrder);
+    f.Field("referenceResolution", &Canvas::referenceResolution);
+});
+
+HB_COMPONENT(RectTransform, "RectTransform", [](auto& f) {
+    f.Field("anchorMin", &RectTransform::anchorMin);
+    f.Field("anchorMax", &RectTransform::anchorMax);
+    f.Field("pivot", &RectTransform::pivot);
+    f.Field("anchoredPosition", &RectTransform::anchoredPosition);
+    f.Field("sizeDelta", &RectTransform::sizeDelta);
+});
+
+HB_COMPONENT(Image, "Image", [](auto& f) {
+    f.Field("color", &Image::color);
+    f.Field("raycastTarget", &Image::raycastTarget);
+    f.Field("sprite", &Image::sprite);
+});
+
+HB_COMPONENT(Text, "Text", [](auto& f) {
+    f.Field("color", &Text::color);
+    f.Field("raycastTarget", &Text::raycastTarget);
+    f.Field("text", &Text::text);
+    f.Field("font", &Text::font);
+    f.Field("fontSize", &Text::fontSize);
+    f.Field("alignment", &Text::alignment);
+});
+
+HB_COMPONENT(Button, "Button", [](auto& f) { f.Field("interactable", &Button::interactable); });
+
+HB_ASSET(Sprite, "Sprite", [](auto& f) {
+    f.Field("image", &Sprite::image);
+    f.Field("size", &Sprite::size);
+});
+
+HB_ASSET(Font, "Font", [](auto& f) {
+    f.Field("file", &Font::file);
+    f.Field("outlineWidth", &Font::outlineWidth);
+    f.Field("outlineColor", &Font::outlineColor);
+});
+
+}  // namespace hb

@@ -1,0 +1,23 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace hb {
+class Asset;
+class Text;
+}  // namespace hb
+
+namespace hb::game {
+
+// Half-fades a label every time its object is enabled.
+class NoThanksButtonFade : public Component {
+public:
+    const char* TypeName() const override { return "NoThanksButtonFade"; }
+
+    const Asset* color = nullptr;  // a material; read by nothing
+    Ref<Text> label;
+
+    void OnEnable() override;
+};
+
+}  // namespace hb::game

@@ -1,0 +1,21 @@
+#include "game/ui/UIDisabler.h"
+
+#include "engine/core/Statics.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+
+namespace hb::game {
+namespace {
+const Statics::Registration reset{[] {
+    UIDisabler::Instance = nullptr;
+    UIDisabler::disableBlood = false;
+}};
+}  // namespace
+
+void UIDisabler::SetAll(bool enabled) {
+    Component* parts[] = {uiCanvas.Get(), shopCanvas.Get(), uiCamera.Get(), joystick.Get(), joystickBG.Get()};
+    for (Component* c : parts)
+        if (c) c->SetEnabled(enabled);
+}
+
+}  // namespace hb::game
