@@ -3,8 +3,15 @@
 #include <algorithm>
 
 #include "engine/core/Scene.h"
+#include "engine/core/Statics.h"
 
 namespace hb {
+namespace {
+uint64_t hierarchyVersion = 0;
+const Statics::Registration reset{[] { hierarchyVersion = 0; }};
+}  // namespace
+
+uint64_t GameObject::HierarchyVersion() { return hierarchyVersion; }
 
 GameObject::GameObject(std::string n) : name(std::move(n)), transform_(*this) {}
 
@@ -104,6 +111,7 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorldPose) {
         self = scene_->TakeRoot(this);
     }
     if (!self) return;  // a detached root is owned by its builder; nothing to move
+    ++hierarchyVersion;
 
     if (newParent) {
         self->parent_ = newParent;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -41,6 +42,8 @@ public:
     GameObject* AddChild(std::string childName) { return AddChild(std::make_unique<GameObject>(std::move(childName))); }
     // Moves this object under another (nullptr = scene root), keeping its world pose or its local one.
     void SetParent(GameObject* newParent, bool keepWorldPose = true);
+    // Bumped by every re-parenting; systems that cache who-is-under-whom (physics compounds) compare it.
+    static uint64_t HierarchyVersion();
 
     template <class T, class... A>
     T* AddComponent(A&&... args) {

@@ -1,0 +1,13 @@
+#pragma once
+#include "engine/physics/Collider.h"
+
+namespace hb {
+
+class BoxCollider final : public Collider {
+public:
+    Vec3 size{1.0f};
+    const char* TypeName() const override { return "BoxCollider"; }
+    ShapeDesc Describe() const override;
+};
+
+}  // namespace hb

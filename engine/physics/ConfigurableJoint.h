@@ -1,0 +1,80 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <limits>
+
+#include "engine/core/Component.h"
+#include "engine/core/MathTypes.h"
+#include "engine/core/Ref.h"
+
+class btGeneric6DofSpring2Constraint;
+
+namespace hb {
+
+class PhysicsWorld;
+class Rigidbody;
+namespace physics_detail {
+struct JointSlot;
+}
+
+enum class ConfigurableJointMotion : uint8_t { Locked, Limited, Free };
+
+// Holds this object's body to connectedBody (or to the world when that is null) at the anchor.
+// The joint frame's x axis is `axis`, its y axis `secondaryAxis` (both local to this object).
+// Every field is read each physics step, so changing a motion, limit or drive at run time takes
+// effect on the next one. With all three linear motions free the joint no longer holds anything:
+// it leaves the world until one of them is locked or limited again.
+class ConfigurableJoint final : public Component {
+public:
+    Ref<Rigidbody> connectedBody;
+    Vec3 anchor{0.0f};           // local to this object
+    Vec3 connectedAnchor{0.0f};  // local to the connected body's object (or world)
+    bool autoConfigureConnectedAnchor = true;
+    Vec3 axis{1.0f, 0.0f, 0.0f};
+    Vec3 secondaryAxis{0.0f, 1.0f, 0.0f};
+
+    ConfigurableJointMotion xMotion = ConfigurableJointMotion::Locked;
+    ConfigurableJointMotion yMotion = ConfigurableJointMotion::Locked;
+    ConfigurableJointMotion zMotion = ConfigurableJointMotion::Locked;
+    ConfigurableJointMotion angularXMotion = ConfigurableJointMotion::Free;
+    ConfigurableJointMotion angularYMotion = ConfigurableJointMotion::Free;
+    ConfigurableJointMotion angularZMotion = ConfigurableJointMotion::Free;
+
+    float linearLimit = 0.0f;          // metres, either side, for Limited linear axes
+    float lowAngularXLimit = -45.0f;   // degrees
+    float highAngularXLimit = 45.0f;
+    float angularYLimit = 45.0f;       // degrees, either side (kept within 89)
+    float angularZLimit = 45.0f;
+
+    // Angular drive towards targetRotation (this frame relative to the connected one at rest).
+    Quat targetRotation{QuatIdentity};
+    float angularDriveSpring = 0.0f;   // N·m/rad; 0 = no drive
+    float angularDriveDamper = 0.0f;   // N·m·s/rad
+
+    bool enableCollision = false;
+    float breakForce = std::numeric_limits<float>::infinity();
+
+    // Called once when the joint breaks under breakForce (it then leaves the world).
+    std::function<void(ConfigurableJoint&)> onBreak;
+
+    const char* TypeName() const override { return "ConfigurableJoint"; }
+    bool broken() const { return broken_; }
+    // Null while the joint is not in a world (also while its linear motion is all free).
+    btGeneric6DofSpring2Constraint* bulletConstraint() const;
+
+    void SetAllAngularMotion(ConfigurableJointMotion m) { angularXMotion = angularYMotion = angularZMotion = m; }
+    void SetAllLinearMotion(ConfigurableJointMotion m) { xMotion = yMotion = zMotion = m; }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnBecameInert() override;
+
+private:
+    friend class PhysicsWorld;
+    PhysicsWorld* world_ = nullptr;
+    physics_detail::JointSlot* slot_ = nullptr;
+    bool broken_ = false;
+};
+
+}  // namespace hb

@@ -1,0 +1,97 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/MathTypes.h"
+#include "engine/physics/PhysicsLayers.h"
+
+class btDiscreteDynamicsWorld;
+
+namespace hb {
+
+class Component;
+class Collider;
+class Rigidbody;
+class ConfigurableJoint;
+
+struct RaycastHit {
+    Collider* collider = nullptr;
+    Rigidbody* rigidbody = nullptr;
+    Vec3 point{0.0f};
+    Vec3 normal{0.0f};
+    float distance = 0.0f;
+};
+
+// The rigid-body world (Bullet underneath). Add it to the scene as a system; its FixedStep runs
+// once per fixed step: kinematic bodies take their transforms, the pre-step callbacks run, Bullet
+// steps once, dynamic bodies write their transforms back, then contact and trigger begins are
+// dispatched in a sorted, deterministic order. Components find it through Current(); those enabled
+// before a world exists join the next one created.
+class PhysicsWorld final : public EngineSystem {
+public:
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    static PhysicsWorld* Current();
+
+    void FixedStep(float dt) override;
+
+    Vec3 gravity() const;
+    void SetGravity(const Vec3& g);
+
+    // Reads data/physics.json text into the layer table; returns an error message or "".
+    static std::string LoadLayers(std::string_view jsonText) { return PhysicsLayers::LoadJson(jsonText); }
+
+    // Two colliders that never touch each other (a hero's limbs and his own sword). Works before
+    // either is in the world; applies per body pair when they sit in compound shapes.
+    void IgnoreCollision(Collider& a, Collider& b, bool ignore = true);
+    bool IsIgnored(const Collider& a, const Collider& b) const;
+
+    // Colliders whose shape overlaps the sphere, on layers in layerMask; at most out.size(), in a
+    // stable order (creation order). Returns the count written.
+    int OverlapSphere(const Vec3& centre, float radius, uint32_t layerMask, std::span<Collider*> out,
+                      bool includeTriggers = true);
+    // The nearest hit along the ray within maxDistance; triggers are skipped unless asked for.
+    bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit,
+                 uint32_t layerMask = PhysicsLayers::AllLayers, bool includeTriggers = false);
+
+    // Runs every fixed step after kinematic bodies took their poses and before Bullet steps (muscle
+    // and pin forces), lowest order first, ties in registration order. Returns an id for removal.
+    using PreStep = std::function<void(float dt)>;
+    int AddPreStepCallback(PreStep callback, int order = 0);
+    void RemovePreStepCallback(int id);
+
+    // Brings Bullet up to date with the scene now (it happens anyway at the start of every step and
+    // query): new, removed or changed components, teleports, kinematic moves.
+    void Sync();
+
+    btDiscreteDynamicsWorld* bulletWorld() const;
+    int stepCount() const;
+
+    // Internal: components tell the world when they join or leave.
+    void Add(Rigidbody& rb);
+    void Remove(Rigidbody& rb);
+    void Add(Collider& c);
+    void Remove(Collider& c);
+    // Builds the body now if it is new or changed, and applies its switches (before a velocity write).
+    void Prepare(Rigidbody& rb);
+    void Add(ConfigurableJoint& j);
+    void Remove(ConfigurableJoint& j);
+    // A component enabled while no world exists waits for the next one.
+    static void Wait(Component& c);
+    static void StopWaiting(Component& c);
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace hb

@@ -1,0 +1,124 @@
+// Contact and trigger begins: manifolds scanned after each step, compared with the step before.
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Contact.h"
+#include "engine/physics/PhysicsWorldImpl.h"
+
+namespace hb {
+using namespace physics_detail;
+
+GameObject* Contact::otherColliderObject() const { return otherCollider ? &otherCollider->gameObject() : nullptr; }
+
+namespace {
+bool InWorld(const Collider* c) { return c && c->IsAlive() && c->isActiveAndEnabled(); }
+
+// Every live component on the collider's object and, if different, on its body's object.
+template <class F>
+void ForEachReceiver(Collider& self, Rigidbody* body, F&& f) {
+    GameObject* objects[2] = {&self.gameObject(), body ? &body->gameObject() : nullptr};
+    if (objects[1] == objects[0]) objects[1] = nullptr;
+    for (GameObject* o : objects) {
+        if (!o) continue;
+        for (std::size_t k = 0; k < o->components().size(); ++k) {
+            Component* c = o->components()[k].get();
+            if (c->isActiveAndEnabled() && !c->IsDestroyed()) f(*c);
+        }
+    }
+}
+}  // namespace
+
+void PhysicsWorld::Impl::CollectContacts() {
+    current.clear();
+    const int n = dispatcher.getNumManifolds();
+    for (int i = 0; i < n; ++i) {
+        const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        const int points = m->getNumContacts();
+        if (points == 0) continue;
+        const auto* i0 = static_cast<const ObjectInfo*>(m->getBody0()->getUserPointer());
+        const auto* i1 = static_cast<const ObjectInfo*>(m->getBody1()->getUserPointer());
+        if (!i0 || !i1) continue;
+        const bool trigger = i0->kind == ObjectKind::Trigger || i1->kind == ObjectKind::Trigger;
+        for (int k = 0; k < points; ++k) {
+            const btManifoldPoint& p = m->getContactPoint(k);
+            Collider* c0 = ColliderAt(*i0, p.m_index0);
+            Collider* c1 = ColliderAt(*i1, p.m_index1);
+            if (!c0 || !c1 || c0 == c1) continue;
+            PairRecord r;
+            const bool swap = c1->InstanceId() < c0->InstanceId();
+            r.ca = swap ? c1 : c0;
+            r.cb = swap ? c0 : c1;
+            r.a = r.ca->InstanceId();
+            r.b = r.cb->InstanceId();
+            r.point = p.getPositionWorldOnB();
+            r.normalOnB = swap ? -p.m_normalWorldOnB : p.m_normalWorldOnB;
+            r.touching = p.getDistance() <= 0.0f;
+            r.trigger = trigger;
+            current.push_back(r);
+        }
+    }
+    std::sort(current.begin(), current.end());
+    // One record per pair; it touches if any of its points does (keep that point).
+    std::size_t w = 0;
+    for (std::size_t i = 0; i < current.size(); ++i) {
+        if (w > 0 && current[w - 1].a == current[i].a && current[w - 1].b == current[i].b) {
+            if (!current[w - 1].touching && current[i].touching) current[w - 1] = current[i];
+            continue;
+        }
+        current[w++] = current[i];
+    }
+    current.resize(w);
+
+    // A pair begins when it touches and was not in contact the step before; it stays in contact
+    // while it has any point at all, so a resting pair does not begin again.
+    begins.clear();
+    std::size_t keep = 0;
+    for (std::size_t i = 0; i < current.size(); ++i) {
+        const bool before = std::binary_search(previous.begin(), previous.end(), current[i]);
+        if (current[i].touching && !before) begins.push_back(current[i]);
+        if (current[i].touching || before) current[keep++] = current[i];
+    }
+    current.resize(keep);
+    previous.swap(current);
+}
+
+void PhysicsWorld::Impl::DispatchBegins() {
+    if (begins.empty()) return;
+    std::vector<PairRecord> list;
+    list.swap(begins);
+    auto pointVelocity = [&](Collider& c, const btVector3& at) {
+        BodySlot* b = BodyOf(c);
+        if (!b || !b->body) return btVector3(0, 0, 0);
+        if (b->body->isKinematicObject()) return b->body->getVelocityInLocalPoint(at - b->body->getCenterOfMassPosition());
+        return b->preVelocity + b->preAngular.cross(at - b->body->getCenterOfMassPosition());
+    };
+    auto deliver = [&](Collider& self, Collider& other, const PairRecord& r, float sign) {
+        BodySlot* selfBody = BodyOf(self);
+        BodySlot* otherBody = BodyOf(other);
+        Contact c;
+        c.thisCollider = &self;
+        c.otherCollider = &other;
+        c.otherBody = otherBody ? otherBody->rb : nullptr;
+        c.otherObject = c.otherBody ? &c.otherBody->gameObject() : &other.gameObject();
+        c.point = ToGlm(r.point);
+        c.normal = ToGlm(r.normalOnB * sign);
+        c.relativeVelocity = ToGlm(pointVelocity(other, r.point) - pointVelocity(self, r.point));
+        ForEachReceiver(self, selfBody ? selfBody->rb : nullptr, [&](Component& comp) {
+            if (!InWorld(&other)) return;
+            if (r.trigger)
+                comp.OnTriggerEnter(other);
+            else
+                comp.OnContact(c);
+        });
+    };
+    for (const PairRecord& r : list) {
+        if (!InWorld(r.ca) || !InWorld(r.cb)) continue;
+        deliver(*r.ca, *r.cb, r, 1.0f);
+        if (!InWorld(r.ca) || !InWorld(r.cb)) continue;
+        deliver(*r.cb, *r.ca, r, -1.0f);
+    }
+    list.clear();
+    if (begins.empty()) begins.swap(list);  // keep the capacity
+}
+
+}  // namespace hb

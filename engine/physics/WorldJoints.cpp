@@ -1,0 +1,181 @@
+// ConfigurableJoint on btGeneric6DofSpring2Constraint.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/physics/PhysicsWorldImpl.h"
+
+namespace hb {
+using namespace physics_detail;
+
+namespace {
+btTransform ObjectPose(const Transform& t) { return Pose(t.position(), t.rotation()); }
+
+btMatrix3x3 JointBasis(const Vec3& axis, const Vec3& secondary) {
+    btVector3 x = ToBt(axis);
+    if (x.length2() < 1e-12f) x = {1, 0, 0};
+    x.normalize();
+    btVector3 y = ToBt(secondary);
+    y -= x * x.dot(y);
+    if (y.length2() < 1e-12f) y = btFabs(x.y()) < 0.9f ? btVector3(0, 1, 0).cross(x).cross(x) : btVector3(1, 0, 0).cross(x);
+    y.normalize();
+    const btVector3 z = x.cross(y);
+    return {x.x(), y.x(), z.x(), x.y(), y.y(), z.y(), x.z(), y.z(), z.z()};
+}
+
+void Range(ConfigurableJointMotion m, float lo, float hi, float& outLo, float& outHi) {
+    switch (m) {
+        case ConfigurableJointMotion::Locked: outLo = outHi = 0.0f; break;
+        case ConfigurableJointMotion::Limited: outLo = lo; outHi = hi; break;
+        case ConfigurableJointMotion::Free: outLo = 1.0f; outHi = -1.0f; break;  // lower above upper: free
+    }
+}
+}  // namespace
+
+void PhysicsWorld::Impl::RemoveConstraint(JointSlot& js) {
+    if (js.constraint && js.inWorld) world.removeConstraint(js.constraint.get());
+    js.inWorld = false;
+    js.constraint.reset();
+}
+
+void PhysicsWorld::Impl::DetachJointsOf(BodySlot& bs) {
+    for (auto& j : joints)
+        if (j->a == &bs || j->b == &bs) {
+            RemoveConstraint(*j);
+            j->dirty = true;
+        }
+}
+
+void PhysicsWorld::Impl::SyncJoints() {
+    for (auto& up : joints) {
+        JointSlot& js = *up;
+        ConfigurableJoint& j = *js.joint;
+        if (j.broken_) continue;
+        const JointFrameParams fp{j.anchor, j.connectedAnchor, j.axis, j.secondaryAxis, j.enableCollision};
+        if (js.framesKnown && !(fp == js.frames)) {
+            js.framesKnown = false;
+            js.dirty = true;
+        }
+        Rigidbody* own = j.GetComponent<Rigidbody>();
+        BodySlot* wantA = own && own->world_ == &owner ? own->slot_ : nullptr;
+        Rigidbody* conn = j.connectedBody.Get();
+        BodySlot* wantB = conn && conn->world_ == &owner ? conn->slot_ : nullptr;
+        const bool handleSet = !(j.connectedBody == Ref<Rigidbody>());
+        if (wantA != js.a || wantB != js.b) {
+            RemoveConstraint(js);
+            js.a = wantA;
+            js.b = wantB;
+            js.dirty = true;
+        }
+        if (!wantA || (handleSet && !wantB)) {
+            // No body yet, or the connected body is gone or not simulated: the joint holds nothing.
+            if (!wantA && !js.warned && !own) {
+                js.warned = true;
+                Log::Warning("ConfigurableJoint on '" + j.gameObject().name + "' has no Rigidbody on its object");
+            }
+            RemoveConstraint(js);
+            continue;
+        }
+        if (js.dirty || !js.constraint)
+            BuildJoint(js);
+        else
+            ApplyJointParams(js, false);
+    }
+}
+
+void PhysicsWorld::Impl::BuildJoint(JointSlot& js) {
+    RemoveConstraint(js);
+    ConfigurableJoint& j = *js.joint;
+    BodySlot& A = *js.a;
+    BodySlot* B = js.b;
+    if (!js.framesKnown) {
+        const Transform& ta = A.rb->transform();
+        const btTransform poseA = ObjectPose(ta);
+        js.frameInObjectA = btTransform(JointBasis(j.axis, j.secondaryAxis), poseA.inverse() * ToBt(ta.TransformPoint(j.anchor)));
+        const btTransform worldFrame = poseA * js.frameInObjectA;
+        if (B) {
+            const Transform& tb = B->rb->transform();
+            const btTransform poseB = ObjectPose(tb);
+            if (j.autoConfigureConnectedAnchor) j.connectedAnchor = tb.InverseTransformPoint(ToGlm(worldFrame.getOrigin()));
+            js.frameInObjectB = btTransform(poseB.getBasis().transpose() * worldFrame.getBasis(),
+                                            poseB.inverse() * ToBt(tb.TransformPoint(j.connectedAnchor)));
+        } else {
+            if (j.autoConfigureConnectedAnchor) j.connectedAnchor = ToGlm(worldFrame.getOrigin());
+            js.frameInObjectB = btTransform(worldFrame.getBasis(), ToBt(j.connectedAnchor));
+        }
+        js.frames = {j.anchor, j.connectedAnchor, j.axis, j.secondaryAxis, j.enableCollision};
+        js.framesKnown = true;
+    }
+    const btTransform inA = A.offset.inverse() * js.frameInObjectA;
+    const btTransform inB = B ? B->offset.inverse() * js.frameInObjectB : js.frameInObjectB;
+    btRigidBody& rbB = B ? *B->body : btTypedConstraint::getFixedBody();
+    js.constraint = std::make_unique<btGeneric6DofSpring2Constraint>(*A.body, rbB, inA, inB, RO_XYZ);
+    js.constraint->setUserConstraintPtr(&js);
+    js.dirty = false;
+    ApplyJointParams(js, true);
+}
+
+void PhysicsWorld::Impl::ApplyJointParams(JointSlot& js, bool force) {
+    ConfigurableJoint& j = *js.joint;
+    btGeneric6DofSpring2Constraint& c = *js.constraint;
+    const JointParams p{{j.xMotion, j.yMotion, j.zMotion, j.angularXMotion, j.angularYMotion, j.angularZMotion},
+                        j.linearLimit, j.lowAngularXLimit, j.highAngularXLimit, j.angularYLimit, j.angularZLimit,
+                        j.targetRotation, j.angularDriveSpring, j.angularDriveDamper, j.breakForce};
+    if (force || !(p == js.applied)) {
+        btVector3 lo, hi;
+        for (int i = 0; i < 3; ++i) Range(p.motion[i], -p.linearLimit, p.linearLimit, lo[i], hi[i]);
+        c.setLinearLowerLimit(lo);
+        c.setLinearUpperLimit(hi);
+        const float y = std::min(std::abs(p.limitY), 89.0f), z = std::abs(p.limitZ);
+        Range(p.motion[3], glm::radians(p.lowX), glm::radians(p.highX), lo[0], hi[0]);
+        Range(p.motion[4], glm::radians(-y), glm::radians(y), lo[1], hi[1]);
+        Range(p.motion[5], glm::radians(-z), glm::radians(z), lo[2], hi[2]);
+        // Spring2 measures its angles with the opposite sign of ours.
+        c.setAngularLowerLimitReversed(lo);
+        c.setAngularUpperLimitReversed(hi);
+        btScalar ez, ey, ex;
+        btMatrix3x3(ToBt(p.target)).getEulerZYX(ez, ey, ex);
+        const btScalar eq[3] = {-ex, -ey, -ez};
+        const bool drive = p.spring > 0.0f || p.damper > 0.0f;
+        for (int i = 0; i < 3; ++i) {
+            c.enableSpring(3 + i, drive);
+            if (!drive) continue;
+            c.setStiffness(3 + i, p.spring);
+            c.setDamping(3 + i, p.damper);
+            c.setEquilibriumPoint(3 + i, eq[i]);
+        }
+        c.setBreakingImpulseThreshold(std::isfinite(p.breakForce) ? std::max(p.breakForce, 0.0f) * Time::fixedDeltaTime
+                                                                  : SIMD_INFINITY);
+        js.applied = p;
+    }
+    const bool holds = !(p.motion[0] == ConfigurableJointMotion::Free && p.motion[1] == ConfigurableJointMotion::Free &&
+                         p.motion[2] == ConfigurableJointMotion::Free);
+    if (holds && !js.inWorld) {
+        world.addConstraint(&c, !j.enableCollision);
+        js.inWorld = true;
+    } else if (!holds && js.inWorld) {
+        world.removeConstraint(&c);
+        js.inWorld = false;
+    }
+    // Between two bodies that do not move by physics a joint has nothing to do.
+    const bool enabled = js.a->IsDynamic() || (js.b && js.b->IsDynamic());
+    if (enabled != js.wantEnabled || force) c.setEnabled(enabled);
+    js.wantEnabled = enabled;
+}
+
+void PhysicsWorld::Impl::CheckBrokenJoints() {
+    std::vector<ConfigurableJoint*> broke;
+    for (auto& up : joints) {
+        JointSlot& js = *up;
+        if (!js.constraint || !js.inWorld || !js.wantEnabled || js.constraint->isEnabled()) continue;
+        js.joint->broken_ = true;
+        RemoveConstraint(js);
+        broke.push_back(js.joint);
+    }
+    for (ConfigurableJoint* j : broke)
+        if (j->onBreak && j->IsAlive()) j->onBreak(*j);
+}
+
+}  // namespace hb

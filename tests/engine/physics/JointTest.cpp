@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/ConfigurableJoint.h"
+#include "support/PhysicsScene.h"
+
+using namespace hb;
+using hb::test::PhysicsScene;
+
+namespace {
+using JointTest = PhysicsScene;
+using Motion = ConfigurableJointMotion;
+
+// A limb hanging 1 m below a fixed anchor body.
+struct Pendulum {
+    GameObject* anchor;
+    GameObject* limb;
+    ConfigurableJoint* joint;
+};
+
+class JointFixture : public PhysicsScene {
+protected:
+    Pendulum Make(float x) {
+        Pendulum p;
+        p.anchor = Box("anchor", {x, 5, 0}, Vec3(0.2f));
+        p.anchor->GetComponent<Rigidbody>()->isKinematic = true;
+        p.limb = Box("limb", {x, 4, 0}, {0.2f, 1.0f, 0.2f});
+        p.joint = p.limb->AddComponent<ConfigurableJoint>();
+        p.joint->connectedBody = p.anchor->GetComponent<Rigidbody>();
+        p.joint->anchor = {0, 0.5f, 0};
+        return p;
+    }
+};
+
+TEST_F(JointFixture, LockedHoldsFreeLetsGo) {
+    Pendulum locked = Make(0);
+    locked.joint->SetAllAngularMotion(Motion::Locked);
+    Pendulum swinging = Make(5);  // linear locked, angular free: a pendulum
+    Pendulum loose = Make(10);
+    loose.joint->SetAllLinearMotion(Motion::Free);
+    Step();
+    for (Pendulum* p : {&locked, &swinging, &loose}) p->limb->GetComponent<Rigidbody>()->SetVelocity({3, 0, 0});
+    Step(50);
+    // Locked: the limb stays where it was put, rotation and all.
+    EXPECT_NEAR(glm::distance(locked.limb->transform().position(), Vec3(0, 4, 0)), 0.0f, 0.02f);
+    // Free rotation: it swings about the anchor point, which holds.
+    const Vec3 top = swinging.limb->transform().TransformPoint({0, 0.5f, 0});
+    EXPECT_NEAR(glm::distance(top, Vec3(5, 4.5f, 0)), 0.0f, 0.02f);
+    EXPECT_GT(std::abs(swinging.limb->transform().position().x - 5.0f), 0.1f);
+    // All linear motion free: nothing holds it; it falls.
+    EXPECT_LT(loose.limb->transform().position().y, 2.0f);
+    EXPECT_EQ(loose.joint->bulletConstraint(), nullptr);
+}
+
+TEST_F(JointFixture, FreeingTheLinearMotionAtRunTimeCutsTheLimb) {
+    Pendulum p = Make(0);
+    Step(20);
+    EXPECT_NEAR(p.limb->transform().position().y, 4.0f, 0.02f);
+    p.joint->SetAllLinearMotion(Motion::Free);
+    Step(30);
+    EXPECT_LT(p.limb->transform().position().y, 3.0f);
+    p.joint->SetAllLinearMotion(Motion::Locked);  // back in the world, from its original frames
+    EXPECT_NE(p.joint->bulletConstraint(), nullptr);
+}
+
+TEST_F(JointFixture, LimitedAngleStopsTheSwing) {
+    Pendulum p = Make(0);
+    p.joint->SetAllAngularMotion(Motion::Locked);
+    p.joint->angularZMotion = Motion::Limited;
+    p.joint->angularZLimit = 20.0f;
+    Step();
+    p.limb->GetComponent<Rigidbody>()->SetAngularVelocity({0, 0, 6});
+    float maxAngle = 0;
+    for (int i = 0; i < 50; ++i) {
+        Step();
+        const Vec3 down = p.limb->transform().up();
+        maxAngle = std::max(maxAngle, glm::degrees(std::acos(std::clamp(down.y, -1.0f, 1.0f))));
+    }
+    EXPECT_GT(maxAngle, 15.0f);
+    EXPECT_LT(maxAngle, 25.0f);
+}
+
+TEST_F(JointFixture, JointToTheWorldHoldsAndBreaks) {
+    GameObject* limb = Box("limb", {0, 4, 0}, {0.2f, 1.0f, 0.2f}, 2.0f);
+    auto* j = limb->AddComponent<ConfigurableJoint>();
+    j->anchor = {0, 0.5f, 0};
+    j->breakForce = 1000.0f;
+    int broke = 0;
+    j->onBreak = [&](ConfigurableJoint&) { ++broke; };
+    Step(30);
+    EXPECT_NEAR(limb->transform().position().y, 4.0f, 0.02f);
+    EXPECT_EQ(broke, 0);
+    limb->GetComponent<Rigidbody>()->AddForce({0, -100000, 0});
+    Step(30);
+    EXPECT_EQ(broke, 1);
+    EXPECT_TRUE(j->broken());
+    EXPECT_LT(limb->transform().position().y, 3.5f);
+}
+
+}  // namespace

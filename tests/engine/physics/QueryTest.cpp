@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <set>
+#include <string>
+
+#include "support/PhysicsScene.h"
+
+using namespace hb;
+using hb::test::PhysicsScene;
+
+namespace {
+using QueryTest = PhysicsScene;
+
+TEST_F(QueryTest, OverlapSphereHonoursTheMaskAndTheBufferSize) {
+    world.SetGravity({0, 0, 0});
+    // 17 bodies on layer 0 inside the sphere, a few on layer 7 inside it, some outside.
+    for (int i = 0; i < 17; ++i) {
+        const float a = i * 0.37f;
+        Ball("in" + std::to_string(i), {std::cos(a) * 1.5f, std::sin(a) * 1.5f, (i % 3) * 0.4f}, 0.1f);
+    }
+    for (int i = 0; i < 4; ++i) Ball("ground" + std::to_string(i), {0, 0, i * 0.3f}, 0.1f)->layer = 7;
+    for (int i = 0; i < 5; ++i) Ball("far" + std::to_string(i), {10.0f + i, 0, 0}, 0.1f);
+    std::array<Collider*, 15> hits{};
+    const int n = world.OverlapSphere({0, 0, 0}, 3.0f, PhysicsLayers::Group(0), hits);
+    EXPECT_EQ(n, 15);
+    std::set<Collider*> unique(hits.begin(), hits.end());
+    EXPECT_EQ(unique.size(), 15u);
+    for (Collider* c : hits) {
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->gameObject().layer, 0);
+        EXPECT_EQ(c->gameObject().name.rfind("in", 0), 0u) << c->gameObject().name;
+    }
+    std::array<Collider*, 32> all{};
+    EXPECT_EQ(world.OverlapSphere({0, 0, 0}, 3.0f, PhysicsLayers::Group(0), all), 17);
+    EXPECT_EQ(world.OverlapSphere({0, 0, 0}, 3.0f, PhysicsLayers::Group(7), all), 4);
+    EXPECT_EQ(world.OverlapSphere({0, 0, 0}, 3.0f, PhysicsLayers::Group(0) | PhysicsLayers::Group(7), all), 21);
+    // The same call gives the same answer.
+    std::array<Collider*, 15> again{};
+    world.OverlapSphere({0, 0, 0}, 3.0f, PhysicsLayers::Group(0), again);
+    EXPECT_EQ(hits, again);
+}
+
+TEST_F(QueryTest, OverlapSphereReportsEachShapeOfACompound) {
+    world.SetGravity({0, 0, 0});
+    GameObject* body = Box("body", {0, 0, 0}, Vec3(0.5f));
+    Box("arm", {0.8f, 0, 0}, Vec3(0.3f), 0.0f, body);
+    Box("far arm", {5, 0, 0}, Vec3(0.3f), 0.0f, body);
+    std::array<Collider*, 8> hits{};
+    EXPECT_EQ(world.OverlapSphere({0, 0, 0}, 1.5f, PhysicsLayers::AllLayers, hits), 2);
+    EXPECT_EQ(hits[0]->attachedRigidbody(), body->GetComponent<Rigidbody>());
+    EXPECT_EQ(hits[1]->attachedRigidbody(), body->GetComponent<Rigidbody>());
+}
+
+TEST_F(QueryTest, RaycastFindsTheNearestColliderOnTheMask) {
+    Ground();
+    GameObject* near = Box("near", {0, 0.5f, 3}, Vec3(1.0f), 0.0f);
+    near->layer = 14;
+    GameObject* farBody = Object("far", {0, 0.5f, 6});
+    farBody->AddComponent<Rigidbody>()->isKinematic = true;
+    Box("far part", {0, 0, 0}, Vec3(1.0f), 0.0f, farBody);
+    RaycastHit hit;
+    ASSERT_TRUE(world.Raycast({0, 0.5f, 0}, {0, 0, 1}, 100.0f, hit));
+    EXPECT_EQ(hit.collider, near->GetComponent<BoxCollider>());
+    EXPECT_NEAR(hit.distance, 2.5f, 1e-3f);
+    EXPECT_NEAR(hit.normal.z, -1.0f, 1e-3f);
+    ASSERT_TRUE(world.Raycast({0, 0.5f, 0}, {0, 0, 1}, 100.0f, hit, ~PhysicsLayers::Group(14)));
+    EXPECT_EQ(hit.collider->gameObject().name, "far part");
+    EXPECT_EQ(hit.rigidbody, farBody->GetComponent<Rigidbody>());
+    EXPECT_FALSE(world.Raycast({0, 0.5f, 0}, {0, 0, 1}, 2.0f, hit));
+}
+
+}  // namespace
