@@ -23,11 +23,13 @@ GameObject* Shape(GameObject* parent, const std::string& name, ShapeKind kind, V
     return o;
 }
 
+Color ToColor(Vec3 c) { return Color{c.x, c.y, c.z, 1.0f}; }
+
 GameObject* AddCamera(Scene& scene, Vec3 position, Vec3 lookAt, Vec3 skyTop, Vec3 skyBottom) {
     auto cam = std::make_unique<GameObject>("Main Camera");
     auto* c = cam->AddComponent<Camera>();
-    c->skyTopColor = skyTop;
-    c->skyBottomColor = skyBottom;
+    c->skyTopColor = ToColor(skyTop);
+    c->skyBottomColor = ToColor(skyBottom);
     cam->transform().SetPosition(position);
     cam->transform().SetRotation(glm::quatLookAtLH(glm::normalize(lookAt - position), Vec3(0, 1, 0)));
     return scene.Instantiate(std::move(cam));
@@ -36,7 +38,7 @@ GameObject* AddCamera(Scene& scene, Vec3 position, Vec3 lookAt, Vec3 skyTop, Vec
 void AddSun(Scene& scene) {
     auto sun = std::make_unique<GameObject>("Sun");
     sun->AddComponent<DirectionalLight>();
-    sun->transform().SetRotation(glm::quatLookAtLH(glm::normalize(Vec3(0.45f, -0.8f, 0.4f)), Vec3(0, 1, 0)));
+    sun->transform().SetRotation(glm::quatLookAtLH(glm::normalize(Vec3(0.35f, -0.6f, 0.7f)), Vec3(0, 1, 0)));
     scene.Instantiate(std::move(sun));
 }
 
@@ -44,8 +46,8 @@ void AddSun(Scene& scene) {
 
 Material* DemoMaterials::Make(Vec4 color, Vec3 emission) {
     all.push_back(std::make_unique<Material>());
-    all.back()->color = color;
-    all.back()->emission = emission;
+    all.back()->color = Color{color.x, color.y, color.z, color.w};
+    all.back()->emission = Color{emission.x, emission.y, emission.z, 1.0f};
     return all.back().get();
 }
 
@@ -136,7 +138,7 @@ void BuildShowcaseScene(Scene& scene, DemoMaterials& m) {
     auto sparks = std::make_unique<GameObject>("Sparks");
     sparks->transform().SetPosition({4.5f, 4.3f, -0.2f});
     auto* ps = sparks->AddComponent<ParticleSystem>();
-    ps->startColor = Vec4(1.0f, 0.85f, 0.3f, 1.0f);
+    ps->startColor = Color{1.0f, 0.85f, 0.3f, 1.0f};
     ps->startSpeed = 2.5f;
     ps->startSize = 0.12f;
     ps->gravityModifier = 0.6f;

@@ -7,6 +7,7 @@
 
 #include "app/Game.h"
 #include "app/Options.h"
+#include "app/Windowed.h"
 
 namespace hb::app {
 
@@ -22,13 +23,20 @@ int Main(int argc, char** argv) {
     cli.add_option("--seed", options.seed, "Seed of the engine's random generator");
     cli.add_option("--save-dir", options.saveDir, "Folder of the save store");
     cli.add_option("--data-dir", options.dataDir, "Folder of the game's data");
+    cli.add_option("--screenshot", options.screenshot, "Render off screen (no window, no display needed) and write the last frame as PNG");
+    cli.add_flag("--gles", options.gles, "Use OpenGL ES 3.0 instead of OpenGL 3.3 core");
+    std::string screen;
+    cli.add_option("--screen", screen, "Window or screenshot size in points, WxH (default 450x975)");
     try {
         cli.parse(argc, argv);
+        if (!screen.empty() && !ParseScreenSize(screen, options.screenWidth, options.screenHeight))
+            throw CLI::ValidationError("--screen", "expected WxH with both between 16 and 8192, got " + screen);
     } catch (const CLI::ParseError& e) {
         const int code = cli.exit(e);
         return code == 0 ? 0 : 2;
     }
-    // No window yet: every run is headless.
+    // A window when there is a display and no --headless; screenshots need no display.
+    if (!options.screenshot.empty() || (!options.headless && HasDisplay())) return RunWindowed(options);
     options.headless = true;
     return RunHeadless(options);
 }

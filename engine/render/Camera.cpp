@@ -32,6 +32,12 @@ Mat4 Camera::ProjectionMatrix(Vec2 screen) const {
 Vec3 Camera::WorldToScreenPoint(const Vec3& world) const { return WorldToScreenPoint(world, Input::screenSize()); }
 Vec3 Camera::ScreenToWorldPoint(const Vec3& screen) const { return ScreenToWorldPoint(screen, Input::screenSize()); }
 
+Ray Camera::ScreenPointToRay(const Vec2& screen) const {
+    const Vec3 origin = transform().position();
+    const Vec3 far = ScreenToWorldPoint(Vec3(screen, 1.0f));
+    return {origin, glm::normalize(far - origin)};
+}
+
 Vec3 Camera::WorldToScreenPoint(const Vec3& world, Vec2 screen) const {
     const Transform& t = transform();
     const Vec3 rel = world - t.position();

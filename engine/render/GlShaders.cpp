@@ -46,7 +46,7 @@ void main() {
     vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
     if (dot(n, uCamPos - vWorld) < 0.0) n = -n;
     float sun = max(dot(n, -uLightDir), 0.0);
-    vec3 ambient = mix(uSkyBottom * 0.42, uSkyTop * 0.5 + vec3(0.08), n.y * 0.5 + 0.5);
+    vec3 ambient = mix(uSkyBottom * 0.55, mix(uSkyTop, vec3(1.0), 0.7) * 0.72, n.y * 0.5 + 0.5);
     vec3 base = vColor.rgb;
     float alpha = vColor.a;
     if (uEdges > 0.5) {
@@ -62,7 +62,7 @@ void main() {
         base = mix(base, vec3(1.0), 0.65);
         alpha *= 0.35;
     }
-    vec3 lit = base * (ambient + uLightColor * sun * 0.62) + vEmitFill.rgb;
+    vec3 lit = base * (ambient + uLightColor * sun * 0.5) + vEmitFill.rgb;
     float dist = length(vWorld - uCamPos);
     float fog = clamp((dist - 30.0) / 120.0, 0.0, 0.45);
     oColor = vec4(mix(lit, uSkyBottom, fog), alpha);

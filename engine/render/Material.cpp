@@ -1,9 +1,23 @@
 #include "engine/render/Material.h"
 
 #include <cstdint>
-#include <cstdlib>
+
+#include "engine/assets/AssetRegistry.h"
+#include "engine/assets/FieldReader.h"
 
 namespace hb {
+
+HB_STRUCT(MaterialFloat, [](auto& f) {
+    f.Field("name", &MaterialFloat::name);
+    f.Field("value", &MaterialFloat::value);
+});
+
+HB_ASSET(Material, "Material", [](auto& f) {
+    f.Field("color", &Material::color);
+    f.Field("emission", &Material::emission);
+    f.Field("transparent", &Material::transparent);
+    f.Field("floats", &Material::floats);
+});
 
 const int Material::FillAmountId = Material::PropertyToID("_FillAmount");
 
@@ -18,84 +32,36 @@ int Material::PropertyToID(std::string_view name) {
 }
 
 void Material::SetFloat(int id, float value) {
-    for (auto& [k, v] : floats_)
+    for (auto& [k, v] : values_)
         if (k == id) {
             v = value;
             return;
         }
-    floats_.emplace_back(id, value);
+    values_.emplace_back(id, value);
 }
 
 float Material::GetFloat(int id, float fallback) const {
-    for (const auto& [k, v] : floats_)
+    for (const auto& [k, v] : values_)
         if (k == id) return v;
     return fallback;
 }
 
 bool Material::HasFloat(int id) const {
-    for (const auto& [k, v] : floats_)
+    for (const auto& [k, v] : values_)
         if (k == id) return true;
     return false;
 }
 
-bool ParseColor(const nlohmann::ordered_json& json, Vec4& out, std::string& error) {
-    if (json.is_string()) {
-        const std::string s = json.get<std::string>();
-        if ((s.size() != 7 && s.size() != 9) || s[0] != '#' ||
-            s.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos) {
-            error = "colour \"" + s + "\" is not #rrggbb or #rrggbbaa";
-            return false;
+void Material::OnLoaded(FieldReader& reader) {
+    for (std::size_t i = 0; i < floats.size(); ++i) {
+        if (floats[i].name.empty()) {
+            FieldReader::Scope s(reader, "floats");
+            FieldReader::Scope s2(reader, i);
+            reader.Error("a material float needs a name");
+            continue;
         }
-        const unsigned long v = std::strtoul(s.c_str() + 1, nullptr, 16);
-        const bool hasAlpha = s.size() == 9;
-        const unsigned long rgb = hasAlpha ? v >> 8 : v;
-        out = Vec4(((rgb >> 16) & 255) / 255.0f, ((rgb >> 8) & 255) / 255.0f, (rgb & 255) / 255.0f,
-                   hasAlpha ? (v & 255) / 255.0f : 1.0f);
-        return true;
+        SetFloat(floats[i].name, floats[i].value);
     }
-    if (json.is_array() && (json.size() == 3 || json.size() == 4)) {
-        Vec4 c{1.0f};
-        for (std::size_t i = 0; i < json.size(); ++i) {
-            if (!json[i].is_number()) {
-                error = "colour component " + std::to_string(i) + " is not a number";
-                return false;
-            }
-            c[static_cast<int>(i)] = json[i].get<float>();
-        }
-        out = c;
-        return true;
-    }
-    error = "colour must be [r, g, b], [r, g, b, a] or \"#rrggbb\"";
-    return false;
-}
-
-bool Material::LoadJson(const nlohmann::ordered_json& json, std::string& error) {
-    if (!json.is_object()) {
-        error = "a material is a JSON object";
-        return false;
-    }
-    for (const auto& [key, value] : json.items()) {
-        if (key == "color") {
-            if (!ParseColor(value, color, error)) return (error = "color: " + error), false;
-        } else if (key == "emission") {
-            Vec4 e{0.0f};
-            if (!ParseColor(value, e, error)) return (error = "emission: " + error), false;
-            emission = Vec3(e);
-        } else if (key == "transparent") {
-            if (!value.is_boolean()) return (error = "transparent: not true or false"), false;
-            transparent = value.get<bool>();
-        } else if (key == "floats") {
-            if (!value.is_object()) return (error = "floats: not an object of numbers"), false;
-            for (const auto& [name, f] : value.items()) {
-                if (!f.is_number()) return (error = "floats/" + name + ": not a number"), false;
-                SetFloat(name, f.get<float>());
-            }
-        } else {
-            error = "unknown material field \"" + key + "\"";
-            return false;
-        }
-    }
-    return true;
 }
 
 }  // namespace hb

@@ -43,7 +43,9 @@ float ParticleSystem::Next01() {
 Vec4 ParticleSystem::ColorOf(const Particle& p) const {
     if (!colorOverLifetime.enabled) return p.color;
     const float t = p.lifetime > 0.0f ? std::clamp(p.age / p.lifetime, 0.0f, 1.0f) : 1.0f;
-    return p.color * glm::mix(colorOverLifetime.start, colorOverLifetime.end, t);
+    const Color& a = colorOverLifetime.start;
+    const Color& b = colorOverLifetime.end;
+    return p.color * glm::mix(Vec4(a.r, a.g, a.b, a.a), Vec4(b.r, b.g, b.b, b.a), t);
 }
 
 void ParticleSystem::Emit(int count) {
@@ -57,7 +59,8 @@ void ParticleSystem::Emit(int count) {
         const Vec3 local{std::sin(polar) * std::cos(azimuth), std::cos(polar), std::sin(polar) * std::sin(azimuth)};
         const float speed = startSpeed * (0.6f + 0.4f * Next01());
         particles_.push_back({origin, rot * local * speed, 0.0f, startLifetime * (0.7f + 0.3f * Next01()),
-                              startSize * (0.7f + 0.6f * Next01()), startColor});
+                              startSize * (0.7f + 0.6f * Next01()),
+                              Vec4(startColor.r, startColor.g, startColor.b, startColor.a)});
     }
 }
 

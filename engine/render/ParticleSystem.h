@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"
 
@@ -23,8 +24,8 @@ public:
     };
     struct ColorOverLifetime {
         bool enabled = false;
-        Vec4 start{1.0f};
-        Vec4 end{1.0f, 1.0f, 1.0f, 0.0f};
+        Color start{1.0f, 1.0f, 1.0f, 1.0f};
+        Color end{1.0f, 1.0f, 1.0f, 0.0f};
     };
     struct Particle {
         Vec3 position;
@@ -38,7 +39,7 @@ public:
     bool playOnAwake = false;
     bool looping = true;
     float duration = 1.0f;  // seconds of one cycle
-    Vec4 startColor{1.0f};
+    Color startColor{1.0f, 1.0f, 1.0f, 1.0f};
     float startLifetime = 1.0f;
     float startSpeed = 3.0f;
     float startSize = 0.2f;

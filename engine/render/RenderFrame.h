@@ -34,7 +34,7 @@ struct RenderFrame {
     Vec3 cameraUp{0, 1, 0};
     Vec3 skyTop{0.45f, 0.68f, 0.95f};
     Vec3 skyBottom{0.99f, 0.91f, 0.80f};
-    Vec3 lightDirection{0.4f, -0.8f, 0.45f};  // the way the light travels
+    Vec3 lightDirection{0.35f, -0.6f, 0.7f};  // the way the light travels
     Vec3 lightColor{1.0f};
     std::array<std::vector<DrawInstance>, kMeshKindCount> opaque;
     std::array<std::vector<DrawInstance>, kMeshKindCount> transparent;

@@ -22,7 +22,7 @@ namespace {
 const Material& DefaultMaterial() {
     static const Material m = [] {
         Material d;
-        d.color = Vec4(0.9f, 0.9f, 0.9f, 1.0f);
+        d.color = Color{0.9f, 0.9f, 0.9f, 1.0f};
         return d;
     }();
     return m;
@@ -30,7 +30,7 @@ const Material& DefaultMaterial() {
 
 DrawInstance Instance(const Mat4& model, const Material& m) {
     const float fill = m.HasFloat(Material::FillAmountId) ? m.GetFloat(Material::FillAmountId) : -1.0f;
-    return {model, m.color, Vec4(m.emission, fill)};
+    return {model, Vec4(m.color.r, m.color.g, m.color.b, m.color.a), Vec4(m.emission.r, m.emission.g, m.emission.b, fill)};
 }
 
 Mat4 Place(const Mat4& world, const Vec3& offset, const Vec3& size) {
@@ -59,8 +59,8 @@ void RenderSystem::BuildFrame(RenderFrame& frame, Vec2 viewport) {
         frame.cameraPosition = t.position();
         frame.cameraRight = t.right();
         frame.cameraUp = t.up();
-        frame.skyTop = cam->skyTopColor;
-        frame.skyBottom = cam->skyBottomColor;
+        frame.skyTop = Vec3(cam->skyTopColor.r, cam->skyTopColor.g, cam->skyTopColor.b);
+        frame.skyBottom = Vec3(cam->skyBottomColor.r, cam->skyBottomColor.g, cam->skyBottomColor.b);
     } else {
         // No camera yet: the default framing of a level around the origin.
         const Vec3 eye{-3.0f, 2.5f, -10.0f}, at{0.0f, 1.0f, 0.0f};
@@ -74,7 +74,7 @@ void RenderSystem::BuildFrame(RenderFrame& frame, Vec2 viewport) {
     if (!RenderRegistry::lights.empty()) {
         const DirectionalLight* l = RenderRegistry::lights.front();
         frame.lightDirection = l->transform().forward();
-        frame.lightColor = l->color * l->intensity;
+        frame.lightColor = Vec3(l->color.r, l->color.g, l->color.b) * l->intensity;
     }
 
     for (MeshRenderer* r : RenderRegistry::meshes) {

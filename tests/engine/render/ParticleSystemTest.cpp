@@ -47,9 +47,9 @@ TEST(ParticleSystem, BurstsOnceForAOneShotAndThenStops) {
 TEST(ParticleSystem, StartColourAndColourOverLifetimeSwitch) {
     GameObject fx("fx");  // detached: driven by hand
     ParticleSystem& ps = *fx.AddComponent<ParticleSystem>();
-    ps.startColor = Vec4(1, 1, 1, 1);
-    ps.colorOverLifetime.start = Vec4(1, 0, 0, 1);
-    ps.colorOverLifetime.end = Vec4(0, 0, 1, 0);
+    ps.startColor = Color{1, 1, 1, 1};
+    ps.colorOverLifetime.start = Color{1, 0, 0, 1};
+    ps.colorOverLifetime.end = Color{0, 0, 1, 0};
     ps.emission.bursts = {{0.0f, 1}};
     ps.emission.rateOverTime = 0.0f;
     ps.startLifetime = 1.0f;

@@ -1,0 +1,77 @@
+#include "app/Windowed.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/Game.h"
+#include "app/Summary.h"
+#include "engine/platform/App.h"
+#include "engine/platform/SdlPlatform.h"
+#include "engine/render/PngFile.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/storage/KeyValueStore.h"
+
+namespace hb::app {
+
+namespace {
+bool Set(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+}
+}  // namespace
+
+bool HasDisplay() { return Set("DISPLAY") || Set("WAYLAND_DISPLAY") || Set("SDL_VIDEODRIVER"); }
+
+bool ParseScreenSize(const std::string& text, int& width, int& height) {
+    int w = 0, h = 0;
+    char x = 0, extra = 0;
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X')) return false;
+    if (w < 16 || h < 16 || w > 8192 || h > 8192) return false;
+    width = w;
+    height = h;
+    return true;
+}
+
+int RunWindowed(const Options& options) {
+    const bool shot = !options.screenshot.empty();
+    // Off screen needs no display at all: SDL's offscreen driver gives a GL context on Mesa.
+    if (shot && !HasDisplay()) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+
+    SdlPlatform platform;
+    SdlPlatform::Options po;
+    po.width = options.screenWidth;
+    po.height = options.screenHeight;
+    po.gles = options.gles;
+    po.hidden = shot;
+    po.fixedClock = shot;
+    std::string error;
+    if (!platform.Open(po, error)) {
+        std::fprintf(stderr, "hangblade: %s\n", error.c_str());
+        if (shot) return 1;
+        std::fprintf(stderr, "hangblade: no window; running headless\n");
+        Options headless = options;
+        headless.headless = true;
+        return RunHeadless(headless);
+    }
+
+    Game game(options);
+    RenderSystem render(platform.renderer());
+    game.scene().AddSystem(&render);
+    if (!game.Start()) return 2;
+    App app(platform, game.scene(), [] { KeyValueStore::Main().Flush(); });
+    const int frames = options.frames >= 0 ? options.frames : (shot ? 60 : 0);
+    if (frames > 0 || !shot) app.Run(static_cast<uint64_t>(frames));
+    app.Shutdown();
+    game.scene().RemoveSystem(&render);
+
+    int code = 0;
+    if (shot && !SaveScreenshot(platform.renderer(), options.screenshot, error)) {
+        std::fprintf(stderr, "hangblade: screenshot: %s\n", error.c_str());
+        code = 1;
+    }
+    if (options.summary) std::printf("%s\n", BuildSummary().dump().c_str());
+    std::fflush(stdout);
+    return code;
+}
+
+}  // namespace hb::app
