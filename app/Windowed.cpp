@@ -6,10 +6,13 @@
 #include "app/Game.h"
 #include "app/Summary.h"
 #include "engine/platform/App.h"
+#include "engine/platform/Input.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/storage/KeyValueStore.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiSystem.h"
 
 namespace hb::app {
 
@@ -18,19 +21,28 @@ bool Set(const char* name) {
     const char* v = std::getenv(name);
     return v && *v;
 }
+
+// Hands the platform's fingers of this frame to the interface, ahead of its own input stage, and
+// keeps the canvases scaled to the window as it is resized.
+class PointerFeed final : public EngineSystem {
+public:
+    explicit PointerFeed(UiSystem& ui) : ui_(ui) {}
+    void ProcessInput() override {
+        Canvas::SetScreenSize(Input::screenSize());
+        for (const PointerEvent& e : Input::pointerEvents()) {
+            const UiSystem::Phase phase = e.phase == PointerPhase::Down   ? UiSystem::Phase::Down
+                                          : e.phase == PointerPhase::Up ? UiSystem::Phase::Up
+                                                                        : UiSystem::Phase::Drag;
+            ui_.Queue({phase, e.fingerId, e.position});
+        }
+    }
+
+private:
+    UiSystem& ui_;
+};
 }  // namespace
 
 bool HasDisplay() { return Set("DISPLAY") || Set("WAYLAND_DISPLAY") || Set("SDL_VIDEODRIVER"); }
-
-bool ParseScreenSize(const std::string& text, int& width, int& height) {
-    int w = 0, h = 0;
-    char x = 0, extra = 0;
-    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X')) return false;
-    if (w < 16 || h < 16 || w > 8192 || h > 8192) return false;
-    width = w;
-    height = h;
-    return true;
-}
 
 int RunWindowed(const Options& options) {
     const bool shot = !options.screenshot.empty();
@@ -39,8 +51,8 @@ int RunWindowed(const Options& options) {
 
     SdlPlatform platform;
     SdlPlatform::Options po;
-    po.width = options.screenWidth;
-    po.height = options.screenHeight;
+    po.width = options.windowWidth;
+    po.height = options.windowHeight;
     po.gles = options.gles;
     po.hidden = shot;
     po.fixedClock = shot;
@@ -54,8 +66,14 @@ int RunWindowed(const Options& options) {
         return RunHeadless(headless);
     }
 
-    Game game(options);
+    Options windowed = options;
+    const Vec2 pixels = platform.drawableSize();
+    windowed.screenWidth = static_cast<int>(pixels.x);
+    windowed.screenHeight = static_cast<int>(pixels.y);
+    Game game(windowed);
+    PointerFeed feed(game.ui());
     RenderSystem render(platform.renderer());
+    game.scene().AddSystem(&feed);
     game.scene().AddSystem(&render);
     if (!game.Start()) return 2;
     App app(platform, game.scene(), [] { KeyValueStore::Main().Flush(); });
@@ -63,6 +81,7 @@ int RunWindowed(const Options& options) {
     if (frames > 0 || !shot) app.Run(static_cast<uint64_t>(frames));
     app.Shutdown();
     game.scene().RemoveSystem(&render);
+    game.scene().RemoveSystem(&feed);
 
     int code = 0;
     if (shot && !SaveScreenshot(platform.renderer(), options.screenshot, error)) {

@@ -8,8 +8,6 @@ namespace hb::app {
 // Is there somewhere to open a window (an X or Wayland display, or a video driver chosen by
 // SDL_VIDEODRIVER)?
 bool HasDisplay();
-// "450x975" into width and height; false when malformed or out of range.
-bool ParseScreenSize(const std::string& text, int& width, int& height);
 // The game in an SDL window with the GL renderer, on real time, until the window closes or the
 // frames run out; with --screenshot, off screen on the fixed clock, writing the last frame.
 // Falls back to the headless run when no window can be opened (and no screenshot is asked).
