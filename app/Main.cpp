@@ -8,6 +8,7 @@
 #include "app/Game.h"
 #include "app/InputScript.h"
 #include "app/Options.h"
+#include "app/Windowed.h"
 
 namespace hb::app {
 
@@ -30,14 +31,21 @@ int Main(int argc, char** argv) {
             int w = 0, h = 0;
             return ParseScreenSize(v, w, h) ? std::string() : std::string("expected WxH with positive whole numbers");
         });
+    cli.add_option("--screenshot", options.screenshot, "Render off screen (no window, no display needed) and write the last frame as PNG");
+    cli.add_flag("--gles", options.gles, "Use OpenGL ES 3.0 instead of OpenGL 3.3 core");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         const int code = cli.exit(e);
         return code == 0 ? 0 : 2;
     }
-    if (!screen.empty()) ParseScreenSize(screen, options.screenWidth, options.screenHeight);
-    // No window yet: every run is headless.
+    if (!screen.empty()) {
+        ParseScreenSize(screen, options.screenWidth, options.screenHeight);
+        options.windowWidth = options.screenWidth;
+        options.windowHeight = options.screenHeight;
+    }
+    // A window when there is a display and no --headless; screenshots need no display.
+    if (!options.screenshot.empty() || (!options.headless && HasDisplay())) return RunWindowed(options);
     options.headless = true;
     return RunHeadless(options);
 }
