@@ -5,19 +5,32 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/Game.h"
+#include "app/Options.h"
+
 namespace hb::app {
 
 int Main(int argc, char** argv) {
     CLI::App cli{"Hangblade: steer the sword, the hero hangs from it."};
     cli.set_version_flag("--version", "hangblade " HB_VERSION);
+    Options options;
+    cli.add_flag("--headless", options.headless, "Run without a window on the fixed clock (1/60 s a frame)");
+    cli.add_option("--frames", options.frames, "Number of frames to run, then exit")->check(CLI::NonNegativeNumber);
+    cli.add_flag("--verbose", options.verbose, "Log to standard error even when the game switches its log off");
+    cli.add_flag("--trace", options.trace, "Print every bus event as one JSON line on standard output");
+    cli.add_flag("--summary", options.summary, "Print the visible state as one JSON object at exit");
+    cli.add_option("--seed", options.seed, "Seed of the engine's random generator");
+    cli.add_option("--save-dir", options.saveDir, "Folder of the save store");
+    cli.add_option("--data-dir", options.dataDir, "Folder of the game's data");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         const int code = cli.exit(e);
         return code == 0 ? 0 : 2;
     }
-    std::puts("hangblade " HB_VERSION ": nothing to play yet; see --help.");
-    return 0;
+    // No window yet: every run is headless.
+    options.headless = true;
+    return RunHeadless(options);
 }
 
 }  // namespace hb::app

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetLookup.h"
+#include "engine/assets/DataFileReaders.h"
 #include "engine/assets/FieldReader.h"
 #include "engine/assets/Template.h"
 #include "engine/assets/TypeRegistry.h"
@@ -40,6 +41,7 @@ struct TypedFile {
     const TypeInfo<Asset>* info;
     std::string file;
     json fields;
+    std::string pointer;
 };
 }  // namespace
 
@@ -91,6 +93,10 @@ bool AssetDatabase::Load(const std::filesystem::path& dataDir) {
             errors_.push_back({file, "", "cannot be read"});
             continue;
         }
+        if (DataFileReaders::Reader reader = DataFileReaders::Find(id)) {
+            if (std::string problem = reader(text.str()); !problem.empty()) errors_.push_back({file, "", problem});
+            continue;
+        }
         json root;
         try {
             root = json::parse(text.str());
@@ -122,13 +128,21 @@ bool AssetDatabase::Load(const std::filesystem::path& dataDir) {
         std::unique_ptr<Asset> asset(info->create());
         asset->assetId = id;
         root.erase("type");
-        typed.push_back({asset.get(), info, file, std::move(root)});
+        // Fields sit beside "type" or, written like a component's, under "fields".
+        std::string pointer;
+        if (auto fields = root.find("fields"); root.size() == 1 && fields != root.end() && fields->is_object() &&
+                                               !AssetRegistry::Get().FindField(*info, "fields")) {
+            json inner = std::move(*fields);
+            root = std::move(inner);
+            pointer = "/fields";
+        }
+        typed.push_back({asset.get(), info, file, std::move(root), pointer});
         assets_.emplace(id, std::move(asset));
     }
 
     // Every asset exists before any field is read, so records can name each other in any order.
     for (TypedFile& t : typed) {
-        FieldReader reader(t.file, errors_);
+        FieldReader reader(t.file, errors_, t.pointer);
         reader.SetAssetFinder(finder);
         AssetRegistry::Get().ReadFields(*t.info, static_cast<void*>(t.asset), t.fields, reader);
         if (t.info->onLoaded) t.info->onLoaded(t.asset, reader);

@@ -64,7 +64,7 @@ using namespace tpltest;
 namespace {
 
 void WriteCharacters(TempDataDir& data) {
-    data.Write("materials/gray.json", R"({"type": "TplMaterial", "color": "#808080"})")
+    data.Write("materials/gray.json", R"({"type": "TplMaterial", "fields": {"color": "#808080"}})")
         .Write("holders/goblin.json", R"({"type": "TplHolder", "body": "@templates/goblin",
                                           "materials": ["@materials/gray", null]})")
         .Write("templates/humanoid.json", R"({
@@ -180,6 +180,8 @@ TEST(Template, EachKindOfLoadErrorNamesFileAndPointer) {
          "templates/a.json: /: JSON syntax error at line 3, column 11: syntax error while parsing object separator - "
          "unexpected number literal; expected ':'"},
         {"levels/x.json", R"({"type": "Nope"})", "levels/x.json: /type: unknown asset type 'Nope'"},
+        {"levels/x.json", R"({"type": "TplMaterial", "fields": {"color": 3}})",
+         "levels/x.json: /fields/color: expected a colour [r, g, b, a] or \"#rrggbb\", got a number"},
         {"levels/x.json", R"({"type": "TplHolder", "body": "@materials/gray"})",
          "levels/x.json: /body: asset 'materials/gray' is a TplMaterial, not a Template"},
         {"levels/x.json", R"({"type": "TplHolder", "materials": ["@materials/gray", "@materials/blue"]})",

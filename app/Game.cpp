@@ -1,0 +1,94 @@
+#include "app/Game.h"
+
+#include <cstdio>
+#include <string>
+#include <system_error>
+
+#include "app/Summary.h"
+#include "engine/assets/Instantiate.h"
+#include "engine/assets/Template.h"
+#include "engine/core/EventTrace.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/storage/KeyValueStore.h"
+#include "engine/storage/SaveFolder.h"
+#include "game/core/GameEvents.h"
+#include "game/shared/LevelConfig.h"
+
+namespace hb::app {
+namespace {
+constexpr const char* RootScene = "scenes/main";
+
+// {"frame":12,"time":0.2,"event":"StartGame","payload":null}
+void WriteTraceLine(const char* eventName, const std::string& payloadJson) {
+    std::printf("{\"frame\":%llu,\"time\":%.6g,\"event\":\"%s\",\"payload\":%s}\n",
+                static_cast<unsigned long long>(Time::frameCount), Time::time, eventName, payloadJson.c_str());
+}
+
+void LogLevelBuilt(const game::LevelConfig* config) {
+    Log::Info(config ? "level built: " + config->assetId + " (LevelName " + std::to_string(config->LevelName) + ")"
+                     : std::string("level built: none"));
+}
+}  // namespace
+
+Game::Game(const Options& options) : options_(options) {}
+
+Game::~Game() {
+    EventTrace::SetWriter(nullptr);
+    scene_.Clear();
+}
+
+std::filesystem::path Game::ResolveDataDir(const Options& options) {
+    if (!options.dataDir.empty()) return options.dataDir;
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec && std::filesystem::is_directory(exe.parent_path() / "data", ec)) return exe.parent_path() / "data";
+    return HB_SOURCE_DATA_DIR;
+}
+
+bool Game::Start() {
+    if (options_.seed) Random::Seed(*options_.seed);
+    if (options_.verbose) Log::ForceEnabled(true);
+    if (options_.trace) EventTrace::SetWriter(&WriteTraceLine);
+
+    const auto dataDir = ResolveDataDir(options_);
+    if (!assets_.Load(dataDir)) {
+        std::fprintf(stderr, "hangblade: the data in %s is broken:\n", dataDir.string().c_str());
+        for (const LoadError& e : assets_.errors()) std::fprintf(stderr, "  %s\n", e.Message().c_str());
+        return false;
+    }
+    const Template* root = assets_.Find<Template>(RootScene);
+    if (!root) {
+        std::fprintf(stderr, "hangblade: %s has no root scene %s.json\n", dataDir.string().c_str(), RootScene);
+        return false;
+    }
+    assets_.MakeCurrent();
+    KeyValueStore::SetMain(std::make_unique<KeyValueStore>(SaveFolder::Resolve(options_.saveDir) / SaveFolder::StoreFileName));
+    if (options_.verbose) game::GameEvents::StartLevel.Subscribe(&LogLevelBuilt);
+    Instantiate(*root);
+    return true;
+}
+
+void Game::Frame() { scene_.Frame(FrameSeconds); }
+
+void Game::RunFrames(int frames) {
+    for (int i = 0; i < frames; ++i) Frame();
+}
+
+void Game::Finish() {
+    scene_.BroadcastPause(true);
+    KeyValueStore::Main().Flush();
+}
+
+int RunHeadless(const Options& options) {
+    Game game(options);
+    if (!game.Start()) return 2;
+    game.RunFrames(options.frames >= 0 ? options.frames : Options::DefaultHeadlessFrames);
+    game.Finish();
+    if (options.summary) std::printf("%s\n", BuildSummary().dump().c_str());
+    std::fflush(stdout);
+    return 0;
+}
+
+}  // namespace hb::app

@@ -1,0 +1,42 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+
+#include "app/Options.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/core/Scene.h"
+
+namespace hb::app {
+
+// One run of the game: the data, the scene built from the root scene, and the clock that drives it.
+class Game {
+public:
+    explicit Game(const Options& options);
+    ~Game();
+
+    // Opens the save store, loads data/ and instantiates the root scene; false (with every data
+    // error printed to standard error) when the data set is broken.
+    bool Start();
+    // One frame of the fixed clock.
+    void Frame();
+    void RunFrames(int frames);
+    // The end of a run: the app is paused (the record is saved) and the store written.
+    void Finish();
+
+    Scene& scene() { return scene_; }
+    const AssetDatabase& assets() const { return assets_; }
+
+    static constexpr double FrameSeconds = 1.0 / 60.0;
+    // --data-dir, else a data/ folder next to the binary, else the source tree's.
+    static std::filesystem::path ResolveDataDir(const Options& options);
+
+private:
+    Options options_;
+    AssetDatabase assets_;
+    Scene scene_;
+};
+
+// --headless: start, run the frames, finish; the process exit code.
+int RunHeadless(const Options& options);
+
+}  // namespace hb::app

@@ -1,0 +1,22 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace hb::app {
+
+// Every command-line option, parsed in Main.cpp.
+struct Options {
+    bool headless = false;
+    int frames = -1;  // -1: until the window closes (headless: DefaultHeadlessFrames)
+    bool verbose = false;
+    bool trace = false;
+    bool summary = false;
+    std::optional<uint64_t> seed;
+    std::string saveDir;  // empty: HANGBLADE_SAVE_DIR, else the platform's preferences folder
+    std::string dataDir;  // empty: data/ next to the binary, else the source tree's data/
+
+    static constexpr int DefaultHeadlessFrames = 600;
+};
+
+}  // namespace hb::app

@@ -1,0 +1,41 @@
+#include "app/Summary.h"
+
+#include "engine/assets/EnumNames.h"
+#include "engine/core/Time.h"
+#include "game/core/GameManager.h"
+#include "game/progress/DataSerialization.h"
+#include "game/progress/GameValues.h"
+#include "game/ui/ScreensController.h"
+#include "game/ui/UiManager.h"
+
+namespace hb::app {
+namespace {
+nlohmann::json ScreenName() {
+    const game::UiManager* ui = game::UiManager::Instance.Get();
+    const game::ScreensController* screens = ui ? ui->ScreensController() : nullptr;
+    if (!screens) return nullptr;
+    const auto type = screens->GetCurrentScreen();
+    if (const EnumNames::Names* names = EnumNames::Find(typeid(type)))
+        for (const auto& e : names->entries)
+            if (e.value == static_cast<int64_t>(type)) return e.name;
+    return static_cast<int>(type);
+}
+}  // namespace
+
+nlohmann::ordered_json BuildSummary() {
+    using game::GameValues;
+    nlohmann::ordered_json s = nlohmann::ordered_json::object();
+    const game::GameManager* manager = game::GameManager::Instance;
+    s["screen"] = ScreenName();
+    s["level"] = manager && manager->LevelConfig() ? nlohmann::ordered_json(manager->LevelConfig()->assetId) : nullptr;
+    s["currentLevel"] = GameValues::GetCurrentLevel();
+    s["levelCount"] = GameValues::GetLevelCount();
+    s["balance"] = GameValues::GetCurrency();
+    s["heroHealth"] = nullptr;
+    s["heroPosition"] = nullptr;
+    s["liquid"] = nullptr;
+    s["timeScale"] = Time::timeScale;
+    return s;
+}
+
+}  // namespace hb::app

@@ -1,0 +1,9 @@
+#pragma once
+#include <nlohmann/json.hpp>
+
+namespace hb::app {
+
+// What a player would see at the end of a run, as one JSON object; null where not built yet.
+nlohmann::ordered_json BuildSummary();
+
+}  // namespace hb::app
