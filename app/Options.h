@@ -15,6 +15,9 @@ struct Options {
     std::optional<uint64_t> seed;
     std::string saveDir;  // empty: HANGBLADE_SAVE_DIR, else the platform's preferences folder
     std::string dataDir;  // empty: data/ next to the binary, else the source tree's data/
+    std::string inputFile;  // pointer events to replay, one JSON line each (empty: none)
+    int screenWidth = 1125;   // --screen WxH, pixels
+    int screenHeight = 2436;
 
     static constexpr int DefaultHeadlessFrames = 600;
 };
