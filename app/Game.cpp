@@ -13,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/SaveFolder.h"
+#include "engine/ui/Canvas.h"
 #include "game/core/GameEvents.h"
 #include "game/shared/LevelConfig.h"
 
@@ -48,6 +49,15 @@ std::filesystem::path Game::ResolveDataDir(const Options& options) {
 }
 
 bool Game::Start() {
+    if (!options_.inputFile.empty()) {
+        std::string error;
+        if (!input_.Load(options_.inputFile, error)) {
+            std::fprintf(stderr, "hangblade: --input %s\n", error.c_str());
+            return false;
+        }
+    }
+    Canvas::SetScreenSize({static_cast<float>(options_.screenWidth), static_cast<float>(options_.screenHeight)});
+    scene_.AddSystem(&ui_);
     if (options_.seed) Random::Seed(*options_.seed);
     if (options_.verbose) Log::ForceEnabled(true);
     if (options_.trace) EventTrace::SetWriter(&WriteTraceLine);
@@ -70,7 +80,11 @@ bool Game::Start() {
     return true;
 }
 
-void Game::Frame() { scene_.Frame(FrameSeconds); }
+void Game::Frame() {
+    // Scripted fingers arrive at the input stage of their frame.
+    input_.Feed(++framesRun_, ui_);
+    scene_.Frame(FrameSeconds);
+}
 
 void Game::RunFrames(int frames) {
     for (int i = 0; i < frames; ++i) Frame();

@@ -2,9 +2,11 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/InputScript.h"
 #include "app/Options.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/UiSystem.h"
 
 namespace hb::app {
 
@@ -24,6 +26,7 @@ public:
     void Finish();
 
     Scene& scene() { return scene_; }
+    UiSystem& ui() { return ui_; }
     const AssetDatabase& assets() const { return assets_; }
 
     static constexpr double FrameSeconds = 1.0 / 60.0;
@@ -33,6 +36,9 @@ public:
 private:
     Options options_;
     AssetDatabase assets_;
+    UiSystem ui_;  // before the scene: the scene refers to it until it is gone
+    InputScript input_;
+    uint64_t framesRun_ = 0;
     Scene scene_;
 };
 

@@ -6,7 +6,9 @@
 #include <CLI/CLI.hpp>
 
 #include "app/Game.h"
+#include "app/InputScript.h"
 #include "app/Options.h"
+#include "app/Windowed.h"
 
 namespace hb::app {
 
@@ -22,13 +24,28 @@ int Main(int argc, char** argv) {
     cli.add_option("--seed", options.seed, "Seed of the engine's random generator");
     cli.add_option("--save-dir", options.saveDir, "Folder of the save store");
     cli.add_option("--data-dir", options.dataDir, "Folder of the game's data");
+    cli.add_option("--input", options.inputFile, "Replay pointer events from a JSON-lines file (frame, kind, x, y)");
+    std::string screen;
+    cli.add_option("--screen", screen, "Headless screen size in pixels, WxH (default 1125x2436)")
+        ->check([](const std::string& v) {
+            int w = 0, h = 0;
+            return ParseScreenSize(v, w, h) ? std::string() : std::string("expected WxH with positive whole numbers");
+        });
+    cli.add_option("--screenshot", options.screenshot, "Render off screen (no window, no display needed) and write the last frame as PNG");
+    cli.add_flag("--gles", options.gles, "Use OpenGL ES 3.0 instead of OpenGL 3.3 core");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         const int code = cli.exit(e);
         return code == 0 ? 0 : 2;
     }
-    // No window yet: every run is headless.
+    if (!screen.empty()) {
+        ParseScreenSize(screen, options.screenWidth, options.screenHeight);
+        options.windowWidth = options.screenWidth;
+        options.windowHeight = options.screenHeight;
+    }
+    // A window when there is a display and no --headless; screenshots need no display.
+    if (!options.screenshot.empty() || (!options.headless && HasDisplay())) return RunWindowed(options);
     options.headless = true;
     return RunHeadless(options);
 }

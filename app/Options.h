@@ -15,6 +15,13 @@ struct Options {
     std::optional<uint64_t> seed;
     std::string saveDir;  // empty: HANGBLADE_SAVE_DIR, else the platform's preferences folder
     std::string dataDir;  // empty: data/ next to the binary, else the source tree's data/
+    std::string inputFile;  // pointer events to replay, one JSON line each (empty: none)
+    int screenWidth = 1125;   // --screen WxH, pixels
+    int screenHeight = 2436;
+    std::string screenshot;  // render off screen and write the last frame to this PNG
+    bool gles = false;       // ask for an OpenGL ES 3.0 context instead of OpenGL 3.3 core
+    int windowWidth = 450;   // the window (and screenshot) in points; --screen sets it too
+    int windowHeight = 975;
 
     static constexpr int DefaultHeadlessFrames = 600;
 };

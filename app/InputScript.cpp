@@ -1,0 +1,92 @@
+#include "app/InputScript.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+namespace hb::app {
+namespace {
+
+bool ParsePhase(const std::string& kind, UiSystem::Phase& out) {
+    if (kind == "down") out = UiSystem::Phase::Down;
+    else if (kind == "drag") out = UiSystem::Phase::Drag;
+    else if (kind == "up") out = UiSystem::Phase::Up;
+    else return false;
+    return true;
+}
+
+bool FiniteNumber(const nlohmann::json& v) { return v.is_number() && std::isfinite(v.get<double>()); }
+
+}  // namespace
+
+bool InputScript::Load(const std::string& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = path + ": cannot be read";
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    if (!Parse(text.str(), error)) {
+        error = path + ":" + error;
+        return false;
+    }
+    return true;
+}
+
+bool InputScript::Parse(const std::string& text, std::string& error) {
+    entries_.clear();
+    std::istringstream lines(text);
+    std::string line;
+    for (int number = 1; std::getline(lines, line); ++number) {
+        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+        const std::string where = std::to_string(number) + ": ";
+        nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
+        if (j.is_discarded() || !j.is_object()) {
+            error = where + "not a JSON object";
+            return false;
+        }
+        Entry e;
+        if (!j.contains("frame") || !j["frame"].is_number_integer() || j["frame"].get<int64_t>() < 0) {
+            error = where + "\"frame\" must be a whole number of at least 0";
+            return false;
+        }
+        e.frame = j["frame"].get<uint64_t>();
+        if (!j.contains("kind") || !j["kind"].is_string() || !ParsePhase(j["kind"].get<std::string>(), e.pointer.phase)) {
+            error = where + "\"kind\" must be \"down\", \"drag\" or \"up\"";
+            return false;
+        }
+        if (!j.contains("x") || !j.contains("y") || !FiniteNumber(j["x"]) || !FiniteNumber(j["y"])) {
+            error = where + "\"x\" and \"y\" must be numbers (pixels from the bottom left)";
+            return false;
+        }
+        e.pointer.position = {j["x"].get<float>(), j["y"].get<float>()};
+        entries_.push_back(e);
+    }
+    std::stable_sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.frame < b.frame; });
+    return true;
+}
+
+void InputScript::Feed(uint64_t frame, UiSystem& ui) const {
+    auto it = std::lower_bound(entries_.begin(), entries_.end(), frame,
+                               [](const Entry& e, uint64_t f) { return e.frame < f; });
+    for (; it != entries_.end() && it->frame == frame; ++it) ui.Queue(it->pointer);
+}
+
+bool ParseScreenSize(const std::string& text, int& width, int& height) {
+    const auto x = text.find('x');
+    if (x == std::string::npos || x == 0 || x + 1 >= text.size()) return false;
+    const std::string w = text.substr(0, x), h = text.substr(x + 1);
+    auto digits = [](const std::string& s) {
+        return s.size() <= 5 && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (!digits(w) || !digits(h)) return false;
+    width = std::stoi(w);
+    height = std::stoi(h);
+    return width > 0 && height > 0;
+}
+
+}  // namespace hb::app

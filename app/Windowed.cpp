@@ -1,0 +1,96 @@
+#include "app/Windowed.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/Game.h"
+#include "app/Summary.h"
+#include "engine/platform/App.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/SdlPlatform.h"
+#include "engine/render/PngFile.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/storage/KeyValueStore.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiSystem.h"
+
+namespace hb::app {
+
+namespace {
+bool Set(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+}
+
+// Hands the platform's fingers of this frame to the interface, ahead of its own input stage, and
+// keeps the canvases scaled to the window as it is resized.
+class PointerFeed final : public EngineSystem {
+public:
+    explicit PointerFeed(UiSystem& ui) : ui_(ui) {}
+    void ProcessInput() override {
+        Canvas::SetScreenSize(Input::screenSize());
+        for (const PointerEvent& e : Input::pointerEvents()) {
+            const UiSystem::Phase phase = e.phase == PointerPhase::Down   ? UiSystem::Phase::Down
+                                          : e.phase == PointerPhase::Up ? UiSystem::Phase::Up
+                                                                        : UiSystem::Phase::Drag;
+            ui_.Queue({phase, e.fingerId, e.position});
+        }
+    }
+
+private:
+    UiSystem& ui_;
+};
+}  // namespace
+
+bool HasDisplay() { return Set("DISPLAY") || Set("WAYLAND_DISPLAY") || Set("SDL_VIDEODRIVER"); }
+
+int RunWindowed(const Options& options) {
+    const bool shot = !options.screenshot.empty();
+    // Off screen needs no display at all: SDL's offscreen driver gives a GL context on Mesa.
+    if (shot && !HasDisplay()) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+
+    SdlPlatform platform;
+    SdlPlatform::Options po;
+    po.width = options.windowWidth;
+    po.height = options.windowHeight;
+    po.gles = options.gles;
+    po.hidden = shot;
+    po.fixedClock = shot;
+    std::string error;
+    if (!platform.Open(po, error)) {
+        std::fprintf(stderr, "hangblade: %s\n", error.c_str());
+        if (shot) return 1;
+        std::fprintf(stderr, "hangblade: no window; running headless\n");
+        Options headless = options;
+        headless.headless = true;
+        return RunHeadless(headless);
+    }
+
+    Options windowed = options;
+    const Vec2 pixels = platform.drawableSize();
+    windowed.screenWidth = static_cast<int>(pixels.x);
+    windowed.screenHeight = static_cast<int>(pixels.y);
+    Game game(windowed);
+    PointerFeed feed(game.ui());
+    RenderSystem render(platform.renderer());
+    game.scene().AddSystem(&feed);
+    game.scene().AddSystem(&render);
+    if (!game.Start()) return 2;
+    App app(platform, game.scene(), [] { KeyValueStore::Main().Flush(); });
+    const int frames = options.frames >= 0 ? options.frames : (shot ? 60 : 0);
+    if (frames > 0 || !shot) app.Run(static_cast<uint64_t>(frames));
+    app.Shutdown();
+    game.scene().RemoveSystem(&render);
+    game.scene().RemoveSystem(&feed);
+
+    int code = 0;
+    if (shot && !SaveScreenshot(platform.renderer(), options.screenshot, error)) {
+        std::fprintf(stderr, "hangblade: screenshot: %s\n", error.c_str());
+        code = 1;
+    }
+    if (options.summary) std::printf("%s\n", BuildSummary().dump().c_str());
+    std::fflush(stdout);
+    return code;
+}
+
+}  // namespace hb::app

@@ -1,0 +1,53 @@
+#include "engine/platform/App.h"
+
+#include "engine/core/Scene.h"
+#include "engine/platform/Input.h"
+
+namespace hb {
+
+App::App(Platform& platform, Scene& scene, std::function<void()> flushStore)
+    : platform_(platform), scene_(scene), flushStore_(std::move(flushStore)) {}
+
+void App::Run(uint64_t maxFrames) {
+    while (maxFrames == 0 || frames_ < maxFrames)
+        if (!RunFrame()) break;
+    Shutdown();
+}
+
+bool App::RunFrame() {
+    if (quit_) return false;
+    Input::BeginFrame();
+    platform_.PumpEvents(*this);
+    if (quit_) return false;
+    Input::SetScreenSize(platform_.drawableSize());
+    scene_.Frame(platform_.NextFrameSeconds());
+    platform_.Present();
+    ++frames_;
+    return true;
+}
+
+void App::Shutdown() {
+    if (shutDown_) return;
+    shutDown_ = true;
+    if (!paused_) scene_.BroadcastPause(true);
+    paused_ = true;
+    Flush();
+}
+
+void App::OnFocusChanged(bool hasFocus) {
+    scene_.BroadcastFocus(hasFocus);
+    Flush();
+}
+
+void App::OnPauseChanged(bool paused) {
+    if (paused == paused_) return;  // the platform may report a pause twice (minimise, background)
+    paused_ = paused;
+    scene_.BroadcastPause(paused);
+    Flush();
+}
+
+void App::Flush() {
+    if (flushStore_) flushStore_();
+}
+
+}  // namespace hb

@@ -1,0 +1,106 @@
+#include "engine/render/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/render/RenderRegistry.h"
+
+namespace hb {
+
+void ParticleSystem::OnCreate() {
+    // Seeded by creation order: deterministic, and independent of the game's generator.
+    rng_ = static_cast<uint32_t>(InstanceId() * 2654435761u) | 1u;
+    if (playOnAwake) Play();
+}
+
+void ParticleSystem::OnEnable() { RenderRegistry::Add(RenderRegistry::particles, this); }
+void ParticleSystem::OnDisable() {
+    RenderRegistry::Remove(RenderRegistry::particles, this);
+    particles_.clear();
+}
+
+void ParticleSystem::Play() {
+    if (playing_) return;
+    playing_ = true;
+    cycleTime_ = 0.0f;
+    emitDebt_ = 0.0f;
+    nextBurst_ = 0;
+    std::stable_sort(emission.bursts.begin(), emission.bursts.end(),
+                     [](const Burst& a, const Burst& b) { return a.time < b.time; });
+}
+
+void ParticleSystem::Stop() { playing_ = false; }
+
+float ParticleSystem::Next01() {
+    rng_ ^= rng_ << 13;
+    rng_ ^= rng_ >> 17;
+    rng_ ^= rng_ << 5;
+    return static_cast<float>(rng_ >> 8) / static_cast<float>(1u << 24);
+}
+
+Vec4 ParticleSystem::ColorOf(const Particle& p) const {
+    if (!colorOverLifetime.enabled) return p.color;
+    const float t = p.lifetime > 0.0f ? std::clamp(p.age / p.lifetime, 0.0f, 1.0f) : 1.0f;
+    const Color& a = colorOverLifetime.start;
+    const Color& b = colorOverLifetime.end;
+    return p.color * glm::mix(Vec4(a.r, a.g, a.b, a.a), Vec4(b.r, b.g, b.b, b.a), t);
+}
+
+void ParticleSystem::Emit(int count) {
+    const Transform& t = transform();
+    const Vec3 origin = t.position();
+    const Quat rot = t.rotation();
+    const float cone = glm::radians(std::clamp(coneAngle, 0.0f, 180.0f));
+    for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
+        const float polar = cone * std::sqrt(Next01());
+        const float azimuth = 6.2831853f * Next01();
+        const Vec3 local{std::sin(polar) * std::cos(azimuth), std::cos(polar), std::sin(polar) * std::sin(azimuth)};
+        const float speed = startSpeed * (0.6f + 0.4f * Next01());
+        particles_.push_back({origin, rot * local * speed, 0.0f, startLifetime * (0.7f + 0.3f * Next01()),
+                              startSize * (0.7f + 0.6f * Next01()),
+                              Vec4(startColor.r, startColor.g, startColor.b, startColor.a)});
+    }
+}
+
+void ParticleSystem::LateUpdate() { Simulate(Time::deltaTime); }
+
+void ParticleSystem::Simulate(float dt) {
+    if (dt <= 0.0f) return;
+    const Vec3 gravity{0.0f, -9.81f * gravityModifier, 0.0f};
+    for (Particle& p : particles_) {
+        p.age += dt;
+        p.velocity += gravity * dt;
+        p.position += p.velocity * dt;
+    }
+    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+
+    if (!playing_) return;
+    const float cycle = std::max(duration, 1e-3f);
+    float remaining = dt;
+    while (remaining > 0.0f && playing_) {
+        const float step = std::min(remaining, cycle - cycleTime_);
+        cycleTime_ += step;
+        remaining -= step;
+        emitDebt_ += emission.rateOverTime * step;
+        const int n = static_cast<int>(emitDebt_);
+        emitDebt_ -= static_cast<float>(n);
+        Emit(n);
+        for (; nextBurst_ < emission.bursts.size(); ++nextBurst_) {
+            const Burst& b = emission.bursts[nextBurst_];
+            if (b.time > cycleTime_) break;
+            Emit(b.count);
+        }
+        if (cycleTime_ >= cycle) {
+            if (!looping) {
+                playing_ = false;
+                break;
+            }
+            cycleTime_ = 0.0f;
+            nextBurst_ = 0;
+        }
+    }
+}
+
+}  // namespace hb

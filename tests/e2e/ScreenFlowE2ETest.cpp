@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/Game.h"
+#include "app/Options.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameEvents.h"
+#include "game/progress/DataSerialization.h"
+#include "game/progress/GameValues.h"
+#include "game/ui/ScreensController.h"
+#include "game/ui/UiManager.h"
+#include "support/Fixtures.h"
+#include "support/RunProgram.h"
+
+using namespace hb;
+
+namespace {
+
+std::string Write(const hb::test::TempDir& dir, const std::string& name, const std::string& text) {
+    const auto path = dir.path() / name;
+    std::ofstream(path) << text;
+    return path.string();
+}
+
+std::vector<nlohmann::json> JsonLines(const std::string& output) {
+    std::vector<nlohmann::json> out;
+    std::istringstream in(output);
+    for (std::string line; std::getline(in, line);) {
+        auto j = nlohmann::json::parse(line, nullptr, false);
+        if (!j.is_discarded() && j.is_object()) out.push_back(j);
+    }
+    return out;
+}
+
+}  // namespace
+
+// The whole program: a finger pressing the lobby's surface starts play and the in-game screen.
+TEST(ScreenFlowE2E, PressOnTheLobbySurfaceStartsPlay) {
+    hb::test::TempDir dir;
+    const std::string input = Write(dir, "press.jsonl",
+                                    "{\"frame\":10,\"kind\":\"down\",\"x\":562,\"y\":1218}\n"
+                                    "{\"frame\":12,\"kind\":\"drag\",\"x\":600,\"y\":1300}\n"
+                                    "{\"frame\":20,\"kind\":\"up\",\"x\":600,\"y\":1300}\n");
+    const auto run = hb::test::RunHangblade("--headless --frames 30 --trace --summary --save-dir '" +
+                                            dir.path().string() + "' --input '" + input + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto lines = JsonLines(run.output);
+    auto startGame = std::find_if(lines.begin(), lines.end(), [](const auto& j) { return j.value("event", "") == "StartGame"; });
+    ASSERT_NE(startGame, lines.end()) << run.output;
+    EXPECT_EQ((*startGame)["frame"], 10);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back()["screen"], "InGame") << run.output;
+}
+
+TEST(ScreenFlowE2E, WithoutAPressTheLobbyStaysAndOddScreensStillFit) {
+    hb::test::TempDir dir;
+    // A 9:21 screen at half the reference width: the surface scales with it.
+    const std::string input = Write(dir, "press.jsonl", "{\"frame\":5,\"kind\":\"down\",\"x\":270,\"y\":700}\n");
+    const auto idle = hb::test::RunHangblade("--headless --frames 10 --summary --save-dir '" + dir.path().string() + "'");
+    ASSERT_EQ(idle.exitCode, 0) << idle.output;
+    EXPECT_EQ(JsonLines(idle.output).back()["screen"], "Lobby");
+    const auto narrow = hb::test::RunHangblade("--headless --frames 10 --summary --screen 540x1260 --save-dir '" +
+                                               dir.path().string() + "' --input '" + input + "'");
+    ASSERT_EQ(narrow.exitCode, 0) << narrow.output;
+    EXPECT_EQ(JsonLines(narrow.output).back()["screen"], "InGame");
+}
+
+TEST(ScreenFlowE2E, BrokenInputOrScreenArgumentsExitWithTwoAndSayWhy) {
+    hb::test::TempDir dir;
+    const std::string bad = Write(dir, "bad.jsonl", "{\"frame\":1,\"kind\":\"down\",\"x\":1,\"y\":1}\n{\"frame\":2,\"kind\":\"hover\",\"x\":1,\"y\":1}\n");
+    const auto run = hb::test::RunHangblade("--headless --frames 5 --save-dir '" + dir.path().string() + "' --input '" + bad + "'");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.output.find("bad.jsonl:2: \"kind\""), std::string::npos) << run.output;
+    const auto missing = hb::test::RunHangblade("--headless --frames 5 --input /no/such/file.jsonl");
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_NE(missing.output.find("cannot be read"), std::string::npos) << missing.output;
+    for (const char* screen : {"0x100", "100", "axb", "100x-5"}) {
+        const auto r = hb::test::RunHangblade(std::string("--headless --frames 1 --screen ") + screen);
+        EXPECT_EQ(r.exitCode, 2) << screen << r.output;
+    }
+}
+
+namespace {
+
+// The real runner in this process, so the test can raise what the level will raise later (a death,
+// the finish) while every touch still goes through the scripted-input path of the app.
+struct ScreenFlowRunner : testing::Test {
+    void SetUp() override {
+        options.headless = true;
+        options.saveDir = dir.path().string();
+        game = std::make_unique<app::Game>(options);
+        ASSERT_TRUE(game->Start());
+        game->Frame();
+    }
+    void TearDown() override {
+        if (game) game->Finish();
+    }
+    game::ScreenType Current() { return game::UiManager::Instance->ScreensController()->GetCurrentScreen(); }
+    Vec2 CentreOf(const std::string& path) {
+        GameObject* o = game->scene().Find(path);
+        EXPECT_NE(o, nullptr) << path;
+        if (!o) return Vec2(0.0f);
+        const auto c = o->GetComponent<RectTransform>()->GetWorldCorners();
+        return (Vec2(c[0]) + Vec2(c[2])) * 0.5f;
+    }
+    void Tap(Vec2 at) {
+        game->ui().Queue({UiSystem::Phase::Down, 0, at});
+        game->Frame();
+        game->ui().Queue({UiSystem::Phase::Up, 0, at});
+        game->Frame();
+    }
+    hb::test::TempDir dir;
+    app::Options options;
+    std::unique_ptr<app::Game> game;
+};
+
+}  // namespace
+
+TEST_F(ScreenFlowRunner, WinFailNextAndTryAgainWalkTheScreens) {
+    EXPECT_EQ(Current(), game::ScreenType::Lobby);
+    Tap({562.0f, 1218.0f});
+    EXPECT_EQ(Current(), game::ScreenType::InGame);
+
+    game::GameEvents::Fail.Raise();
+    game->RunFrames(61);
+    EXPECT_EQ(Current(), game::ScreenType::Fail);
+    Tap(CentreOf("Main/UI/Screens/FailScreen/TryAgainButton"));
+    EXPECT_EQ(Current(), game::ScreenType::InGame);
+    EXPECT_EQ(game::GameValues::GetCurrentLevel(), 0);
+
+    game::GameEvents::AnalyticsFix.Raise();
+    game::GameEvents::Win.Raise();
+    EXPECT_EQ(Current(), game::ScreenType::Win);
+    EXPECT_EQ(game::GameValues::GetCurrentLevel(), 1);
+    game->RunFrames(120);  // the count-up of the reward ends
+    EXPECT_EQ(game->scene().Find("Main/UI/HudCanvas/Currency/Amount")->GetComponent<Text>()->text, "10");
+    Tap(CentreOf("Main/UI/Screens/WinScreen/NextButton"));
+    EXPECT_EQ(Current(), game::ScreenType::InGame);
+    EXPECT_EQ(game->scene().Find("Main/UI/Screens/InGameScreen/LevelLabel")->GetComponent<Text>()->text, "LEVEL 2");
+}
