@@ -8,6 +8,7 @@
 #include "app/Game.h"
 #include "app/InputScript.h"
 #include "app/Options.h"
+#include "app/RagdollLab.h"
 #include "app/Windowed.h"
 
 namespace hb::app {
@@ -33,6 +34,7 @@ int Main(int argc, char** argv) {
         });
     cli.add_option("--screenshot", options.screenshot, "Render off screen (no window, no display needed) and write the last frame as PNG");
     cli.add_flag("--gles", options.gles, "Use OpenGL ES 3.0 instead of OpenGL 3.3 core");
+    cli.add_flag("--ragdoll-lab", options.ragdollLab, "Hang, drag, drop and stand the hero's body up; print hips height and grip distance");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -44,6 +46,7 @@ int Main(int argc, char** argv) {
         options.windowWidth = options.screenWidth;
         options.windowHeight = options.screenHeight;
     }
+    if (options.ragdollLab && options.screenshot.empty()) return RunRagdollLab(options);
     // A window when there is a display and no --headless; screenshots need no display.
     if (!options.screenshot.empty() || (!options.headless && HasDisplay())) return RunWindowed(options);
     options.headless = true;

@@ -22,6 +22,7 @@ struct Options {
     bool gles = false;       // ask for an OpenGL ES 3.0 context instead of OpenGL 3.3 core
     int windowWidth = 450;   // the window (and screenshot) in points; --screen sets it too
     int windowHeight = 975;
+    bool ragdollLab = false;  // run the ragdoll stage instead of the game
 
     static constexpr int DefaultHeadlessFrames = 600;
 };

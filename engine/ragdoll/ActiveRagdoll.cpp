@@ -296,11 +296,27 @@ void ActiveRagdoll::Step(float dt) {
             groundKnown_ = true;
         }
         PlaceTargets(false);
+        CachePoses();
         ApplyMuscles(dt);
         ApplyPins(dt);
         ApplySwingDamping(dt);
     }
     updateSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void ActiveRagdoll::CachePoses() {
+    for (std::size_t i = 0; i < muscles.size(); ++i) {
+        Runtime& rt = runtime_[i];
+        if (rt.removed) continue;
+        if (const GameObject* bone = muscles[i].target.Get()) {
+            rt.boneRotation = bone->transform().rotation();
+            rt.bonePosition = bone->transform().position();
+        }
+        if (const Rigidbody* rb = muscles[i].rigidbody.Get()) {
+            rt.limbRotation = rb->transform().rotation();
+            rt.limbPosition = rb->transform().position();
+        }
+    }
 }
 
 void ActiveRagdoll::ApplyMuscles(float dt) {
@@ -315,14 +331,11 @@ void ActiveRagdoll::ApplyMuscles(float dt) {
         btRigidBody* child = Dynamic(m.rigidbody);
         btRigidBody* parent = Dynamic(pm.rigidbody);
         if (!child && !parent) continue;
-        const GameObject* bone = m.target.Get();
-        const GameObject* parentBone = pm.target.Get();
-        if (!bone || !parentBone) continue;
-
-        const Quat relTarget = glm::inverse(parentBone->transform().rotation()) * bone->transform().rotation();
-        const Quat parentRot = pm.rigidbody->transform().rotation();
-        const Quat desired = parentRot * glm::inverse(runtime_[rt.parent].limbInBone) * relTarget * rt.limbInBone;
-        const Vec3 error = muscle::RotationError(m.rigidbody->transform().rotation(), desired);
+        if (!m.target || !pm.target) continue;
+        const Runtime& prt = runtime_[rt.parent];
+        const Quat relTarget = glm::inverse(prt.boneRotation) * rt.boneRotation;
+        const Quat desired = prt.limbRotation * glm::inverse(prt.limbInBone) * relTarget * rt.limbInBone;
+        const Vec3 error = muscle::RotationError(rt.limbRotation, desired);
 
         const Vec3 wc = child ? ToGlm(child->getAngularVelocity()) : Vec3(0.0f);
         const Vec3 wp = parent ? ToGlm(parent->getAngularVelocity()) : Vec3(0.0f);
@@ -342,14 +355,13 @@ void ActiveRagdoll::ApplyPins(float dt) {
         const Muscle& m = muscles[i];
         if (rt.removed || m.pin <= 0.0f) continue;
         btRigidBody* body = Dynamic(m.rigidbody);
-        Vec3 target;
-        Quat unused;
-        if (!body || !TargetPose(i, target, unused)) continue;
+        if (!body || !m.target) continue;
+        const Vec3 target = rt.bonePosition + rt.boneRotation * rt.limbInBonePosition;
         const Vec3 targetVelocity = rt.hasLastTarget ? (target - rt.lastTarget) / dt : Vec3(0.0f);
         rt.lastTarget = target;
         rt.hasLastTarget = true;
         const float mass = 1.0f / body->getInvMass();
-        const Vec3 j = muscle::PinImpulse(mass, m.rigidbody->transform().position(), ToGlm(body->getLinearVelocity()),
+        const Vec3 j = muscle::PinImpulse(mass, rt.limbPosition, ToGlm(body->getLinearVelocity()),
                                           target, targetVelocity, pinWeight * m.pin, ToGlm(body->getGravity()), dt);
         body->applyCentralImpulse(ToBt(j));
     }

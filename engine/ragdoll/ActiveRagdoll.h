@@ -96,8 +96,13 @@ private:
         Vec3 limbInBonePosition{0.0f};  // limb origin in its bone's frame at rest
         Vec3 lastTarget{0.0f};
         bool hasLastTarget = false;
-        bool kinematicBefore = false;
+        // This step's poses, read once: world transforms compose through the parents on every read.
+        Quat boneRotation{QuatIdentity};
+        Vec3 bonePosition{0.0f};
+        Quat limbRotation{QuatIdentity};
+        Vec3 limbPosition{0.0f};
     };
+    void CachePoses();
 
     void Prepare();
     void Register();
