@@ -20,6 +20,58 @@ bool ReadNumbers(const nlohmann::json& v, FieldReader& r, float* out, int n, con
     return true;
 }
 
+bool ReadEnum(const nlohmann::json& v, FieldReader& r, const std::type_info& type, int64_t& out) {
+    const EnumNames::Names* names = EnumNames::Find(type);
+    std::string message;
+    if (v.is_string()) {
+        const std::string& text = v.get_ref<const std::string&>();
+        if (!names) {
+            message = "enum ";
+            message += type.name();
+            message += " has no declared names; use a number";
+            r.Error(message);
+            return false;
+        }
+        for (const auto& e : names->entries)
+            if (e.name == text) {
+                out = e.value;
+                return true;
+            }
+        message = "'";
+        message += text;
+        message += "' is not a ";
+        message += names->enumName;
+        message += " (one of ";
+        for (std::size_t i = 0; i < names->entries.size(); ++i) {
+            if (i) message += ", ";
+            message += names->entries[i].name;
+        }
+        message += ")";
+        r.Error(message);
+        return false;
+    }
+    if (!v.is_number_integer()) {
+        message = "expected an enum name or number, got ";
+        message += FieldReader::KindName(v);
+        r.Error(message);
+        return false;
+    }
+    const int64_t n = v.get<int64_t>();
+    if (names) {
+        bool found = false;
+        for (const auto& e : names->entries) found = found || e.value == n;
+        if (!found) {
+            message = std::to_string(n);
+            message += " is not a value of ";
+            message += names->enumName;
+            r.Error(message);
+            return false;
+        }
+    }
+    out = n;
+    return true;
+}
+
 }  // namespace detail
 
 void FieldCodec<Quat>::Read(const nlohmann::json& v, FieldReader& r, Quat& out) {

@@ -75,30 +75,17 @@ struct FieldCodec<std::string> {
     }
 };
 
+namespace detail {
+// A declared name or, when the enum declared names, one of its values; false with an error.
+bool ReadEnum(const nlohmann::json& v, FieldReader& r, const std::type_info& type, int64_t& out);
+}  // namespace detail
+
 // Enums by declared name or by number.
 template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static void Read(const nlohmann::json& v, FieldReader& r, E& out) {
-        const EnumNames::Names* names = EnumNames::Find(typeid(E));
-        if (v.is_string()) {
-            if (!names) return r.Error("enum " + std::string(typeid(E).name()) + " has no declared names; use a number");
-            for (const auto& e : names->entries)
-                if (e.name == v.get<std::string>()) {
-                    out = static_cast<E>(e.value);
-                    return;
-                }
-            std::string known;
-            for (const auto& e : names->entries) known += (known.empty() ? "" : ", ") + e.name;
-            return r.Error("'" + v.get<std::string>() + "' is not a " + names->enumName + " (one of " + known + ")");
-        }
-        if (!v.is_number_integer()) return r.Error(std::string("expected an enum name or number, got ") + FieldReader::KindName(v));
-        const int64_t n = v.get<int64_t>();
-        if (names) {
-            bool found = false;
-            for (const auto& e : names->entries) found = found || e.value == n;
-            if (!found) return r.Error(std::to_string(n) + " is not a value of " + names->enumName);
-        }
-        out = static_cast<E>(n);
+        int64_t value = 0;
+        if (detail::ReadEnum(v, r, typeid(E), value)) out = static_cast<E>(value);
     }
 };
 
@@ -189,7 +176,10 @@ struct FieldCodec<Ref<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {
             return;
         }
         Component* c = r.ResolveComponent(v, detail::ComponentTypeName<C>(),
-                                          [](const Component& x) { return dynamic_cast<const C*>(&x) != nullptr; });
+                                          [](const Component& x) {
+                                              if constexpr (std::is_same_v<C, Component>) return true;
+                                              else return dynamic_cast<const C*>(&x) != nullptr;
+                                          });
         if (c) out = static_cast<C*>(c);
     }
 };

@@ -16,6 +16,17 @@ void AppendToken(std::string& pointer, std::string_view key) {
         else pointer += c;
     }
 }
+// Built by appending: GCC 12 warns falsely (-Wrestrict) on "literal" + std::string temporaries.
+std::string Quoted(const std::string& text, char quote) {
+    std::string out(1, quote);
+    out += text;
+    out += quote;
+    return out;
+}
+
+std::string Described(const nlohmann::json& value) {
+    return value.is_string() ? Quoted(value.get<std::string>(), '"') : std::string(FieldReader::KindName(value));
+}
 }  // namespace
 
 FieldReader::Scope::Scope(FieldReader& reader, std::string_view key) : reader_(reader), length_(reader.pointer_.size()) {
@@ -45,7 +56,7 @@ const char* FieldReader::KindName(const nlohmann::json& v) {
 GameObject* FieldReader::ResolveObject(const nlohmann::json& value, std::string& type) {
     if (!value.is_string() || value.get_ref<const std::string&>().empty() || value.get_ref<const std::string&>()[0] != '#') {
         Error(std::string("expected a reference \"#path\" or \"#path:Type\", got ") +
-              (value.is_string() ? "\"" + value.get<std::string>() + "\"" : KindName(value)));
+              Described(value));
         return nullptr;
     }
     if (!templateRoot_) {
@@ -85,7 +96,7 @@ Component* FieldReader::ResolveComponent(const nlohmann::json& value, const char
         typeFound = true;
         if (accepts(*c)) return c.get();
     }
-    const std::string where = "'" + value.get<std::string>() + "'";
+    const std::string where = Quoted(value.get<std::string>(), '\'');
     if (info && typeFound) Error(where + ": a " + type + " is not a " + fieldType);
     else Error(where + ": object '" + o->name + "' has no " + (info ? type : std::string(fieldType)) + " component");
     return nullptr;
@@ -94,7 +105,7 @@ Component* FieldReader::ResolveComponent(const nlohmann::json& value, const char
 const Asset* FieldReader::ResolveAsset(const nlohmann::json& value) {
     if (!value.is_string() || value.get_ref<const std::string&>().size() < 2 || value.get_ref<const std::string&>()[0] != '@') {
         Error(std::string("expected an asset reference \"@id\", got ") +
-              (value.is_string() ? "\"" + value.get<std::string>() + "\"" : KindName(value)));
+              Described(value));
         return nullptr;
     }
     const std::string id = value.get<std::string>().substr(1);

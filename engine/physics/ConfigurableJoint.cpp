@@ -1,8 +1,43 @@
 #include "engine/physics/ConfigurableJoint.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 
 namespace hb {
+
+HB_ENUM(ConfigurableJointMotion, "Locked", "Limited", "Free");
+
+HB_COMPONENT(ConfigurableJoint, "ConfigurableJoint", [](auto& f) {
+    f.Field("connectedBody", &ConfigurableJoint::connectedBody);
+    f.Field("anchor", &ConfigurableJoint::anchor);
+    f.Field("connectedAnchor", &ConfigurableJoint::connectedAnchor);
+    f.Field("autoConfigureConnectedAnchor", &ConfigurableJoint::autoConfigureConnectedAnchor);
+    f.Field("axis", &ConfigurableJoint::axis);
+    f.Field("secondaryAxis", &ConfigurableJoint::secondaryAxis);
+    f.Field("xMotion", &ConfigurableJoint::xMotion);
+    f.Field("yMotion", &ConfigurableJoint::yMotion);
+    f.Field("zMotion", &ConfigurableJoint::zMotion);
+    f.Field("angularXMotion", &ConfigurableJoint::angularXMotion);
+    f.Field("angularYMotion", &ConfigurableJoint::angularYMotion);
+    f.Field("angularZMotion", &ConfigurableJoint::angularZMotion);
+    f.Field("linearLimit", &ConfigurableJoint::linearLimit);
+    f.Field("lowAngularXLimit", &ConfigurableJoint::lowAngularXLimit);
+    f.Field("highAngularXLimit", &ConfigurableJoint::highAngularXLimit);
+    f.Field("angularYLimit", &ConfigurableJoint::angularYLimit);
+    f.Field("angularZLimit", &ConfigurableJoint::angularZLimit);
+    f.Field("targetRotation", &ConfigurableJoint::targetRotation);
+    f.Field("angularDriveSpring", &ConfigurableJoint::angularDriveSpring);
+    f.Field("angularDriveDamper", &ConfigurableJoint::angularDriveDamper);
+    f.Field("enableCollision", &ConfigurableJoint::enableCollision);
+    f.Field("breakForce", &ConfigurableJoint::breakForce);
+});
+
+void ConfigurableJoint::OnLoaded(FieldReader& r) {
+    if (lowAngularXLimit > highAngularXLimit) r.Error("ConfigurableJoint lowAngularXLimit is above highAngularXLimit");
+    if (!(linearLimit >= 0.0f)) r.Error("ConfigurableJoint linearLimit must not be negative");
+    if (!(angularDriveSpring >= 0.0f) || !(angularDriveDamper >= 0.0f))
+        r.Error("ConfigurableJoint angular drive spring and damper must not be negative");
+}
 
 void ConfigurableJoint::OnEnable() {
     if (PhysicsWorld* w = PhysicsWorld::Current())

@@ -13,6 +13,7 @@ namespace hb {
 
 class PhysicsWorld;
 class Rigidbody;
+class FieldReader;
 namespace physics_detail {
 struct JointSlot;
 }
@@ -58,6 +59,7 @@ public:
     std::function<void(ConfigurableJoint&)> onBreak;
 
     const char* TypeName() const override { return "ConfigurableJoint"; }
+    void OnLoaded(FieldReader& reader);
     bool broken() const { return broken_; }
     // Null while the joint is not in a world (also while its linear motion is all free).
     btGeneric6DofSpring2Constraint* bulletConstraint() const;

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/DataFileReaders.h"
 #include "engine/core/Statics.h"
 
 namespace hb {
@@ -24,6 +25,8 @@ const Statics::Registration reset{[] {
     table = Fresh();
     ++version;
 }};
+// The asset database hands data/physics.json to the parser below.
+const DataFileReaders::Registration physicsFile{"physics", &PhysicsLayers::LoadJson};
 
 void Set(Table& t, int a, int b, bool on) {
     const uint32_t ba = 1u << a, bb = 1u << b;

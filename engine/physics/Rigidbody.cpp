@@ -2,12 +2,31 @@
 
 #include <cmath>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 
 namespace hb {
 using namespace physics_detail;
+
+HB_COMPONENT(Rigidbody, "Rigidbody", [](auto& f) {
+    f.Field("mass", &Rigidbody::mass);
+    f.Field("drag", &Rigidbody::drag);
+    f.Field("angularDrag", &Rigidbody::angularDrag);
+    f.Field("useGravity", &Rigidbody::useGravity);
+    f.Field("isKinematic", &Rigidbody::isKinematic);
+    f.Field("constraints", &Rigidbody::constraints);
+    f.Field("centerOfMass", &Rigidbody::centerOfMass);
+    f.Field("automaticCenterOfMass", &Rigidbody::automaticCenterOfMass);
+});
+
+void Rigidbody::OnLoaded(FieldReader& r) {
+    if (!(mass > 0.0f) || !std::isfinite(mass)) r.Error("Rigidbody mass must be a positive number");
+    if (!(drag >= 0.0f) || !(angularDrag >= 0.0f)) r.Error("Rigidbody drag and angularDrag must not be negative");
+    if (constraints & ~RigidbodyConstraints::FreezeAll)
+        r.Error("Rigidbody constraints holds unknown bits (freeze position x, y, z = 2, 4, 8; rotation 16, 32, 64)");
+}
 
 namespace {
 bool Finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }

@@ -9,6 +9,7 @@ class btRigidBody;
 namespace hb {
 
 class PhysicsWorld;
+class FieldReader;
 namespace physics_detail {
 struct BodySlot;
 }
@@ -51,6 +52,7 @@ public:
     bool automaticCenterOfMass = true;
 
     const char* TypeName() const override { return "Rigidbody"; }
+    void OnLoaded(FieldReader& reader);
 
     void SetCenterOfMass(const Vec3& local) {
         centerOfMass = local;

@@ -1,10 +1,10 @@
 #pragma once
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
 namespace hb {
 class AudioClip;
-class AudioSource;
 }  // namespace hb
 
 namespace hb::game {

@@ -5,13 +5,12 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "game/progress/DataSerialization.h"
 #include "game/progress/PlayerData.h"
 #include "game/shared/LevelConfig.h"
 #include "game/shared/WeaponDataConfig.h"
 
 namespace hb::game {
-
-class DataSerialization;
 
 // The facade through which every part of the game reads and changes progress: the player record
 // in memory, the per-level counters and the finish multiplier. Nearly everything is static; the one

@@ -1,0 +1,271 @@
+// A level-sized physics scene (13 humanoids of 11 jointed bodies, 60 loose boxes, 40 static boxes)
+// stepped through our engine and through raw Bullet: time per step and our overhead ratio.
+//   bench_physics                      Google Benchmark runs, then the ratio over 2000 steps each
+//   bench_physics --callgrind=ours|raw under valgrind --tool=callgrind --collect-atstart=no:
+//                                      instructions are collected for the measured steps only
+#include <benchmark/benchmark.h>
+#include <valgrind/callgrind.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+#include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Statics.h"
+#include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/ConfigurableJoint.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+
+using namespace hb;
+
+namespace {
+constexpr int Humanoids = 13, LooseBoxes = 60, StaticBoxes = 40, Steps = 2000, WarmUp = 100;
+constexpr float Dt = 0.02f;
+
+// One limb of the humanoid: shape, where it sits, its mass and the joint to its parent.
+struct Limb {
+    enum Shape { Box, Sphere, Capsule } shape;
+    Vec3 size;         // box: extents; sphere: x = radius; capsule: x = radius, y = height (along y)
+    Vec3 position;     // relative to the humanoid's feet
+    float mass;
+    int parent;        // -1: the hips
+    Vec3 anchor;       // joint point, relative to the feet
+    float swing;       // angular limit, degrees
+};
+
+const Limb Body[11] = {
+    {Limb::Box, {0.30f, 0.20f, 0.20f}, {0, 1.00f, 0}, 4.0f, -1, {}, 0},        // hips
+    {Limb::Box, {0.34f, 0.30f, 0.22f}, {0, 1.30f, 0}, 4.0f, 0, {0, 1.12f, 0}, 30},  // chest
+    {Limb::Sphere, {0.12f, 0, 0}, {0, 1.62f, 0}, 1.5f, 1, {0, 1.48f, 0}, 40},   // head
+    {Limb::Capsule, {0.05f, 0.30f, 0}, {-0.24f, 1.30f, 0}, 1.0f, 1, {-0.24f, 1.43f, 0}, 80},
+    {Limb::Capsule, {0.045f, 0.28f, 0}, {-0.24f, 1.00f, 0}, 0.8f, 3, {-0.24f, 1.15f, 0}, 70},
+    {Limb::Capsule, {0.05f, 0.30f, 0}, {0.24f, 1.30f, 0}, 1.0f, 1, {0.24f, 1.43f, 0}, 80},
+    {Limb::Capsule, {0.045f, 0.28f, 0}, {0.24f, 1.00f, 0}, 0.8f, 5, {0.24f, 1.15f, 0}, 70},
+    {Limb::Capsule, {0.07f, 0.42f, 0}, {-0.10f, 0.68f, 0}, 2.0f, 0, {-0.10f, 0.90f, 0}, 60},
+    {Limb::Capsule, {0.06f, 0.42f, 0}, {-0.10f, 0.24f, 0}, 1.5f, 7, {-0.10f, 0.46f, 0}, 70},
+    {Limb::Capsule, {0.07f, 0.42f, 0}, {0.10f, 0.68f, 0}, 2.0f, 0, {0.10f, 0.90f, 0}, 60},
+    {Limb::Capsule, {0.06f, 0.42f, 0}, {0.10f, 0.24f, 0}, 1.5f, 9, {0.10f, 0.46f, 0}, 70},
+};
+
+Vec3 HumanoidOrigin(int i) { return {i * 1.5f - 9.0f, 0.02f, (i % 2) * 1.5f}; }
+Vec3 LooseBoxAt(int i) { return {(i % 10) * 0.8f - 4.0f, 0.25f + (i / 30) * 0.5f, 6.0f + ((i / 10) % 3) * 0.8f}; }
+Vec3 StaticBoxAt(int i) { return {(i % 20) * 1.6f - 16.0f, 0.5f, i < 20 ? -4.0f : 12.0f}; }
+
+// ---- Our engine ----
+struct OurScene {
+    Scene scene;
+    PhysicsWorld world;
+
+    OurScene() {
+        Log::SetEnabled(false);
+        scene.AddSystem(&world);
+        GameObject* ground = scene.CreateObject("ground");
+        ground->transform().SetPosition({0, -0.5f, 0});
+        ground->AddComponent<BoxCollider>()->size = {60, 1, 60};
+        ground->layer = 7;
+        for (int h = 0; h < Humanoids; ++h) {
+            GameObject* root = scene.CreateObject("humanoid");
+            root->transform().SetPosition(HumanoidOrigin(h));
+            std::vector<Rigidbody*> bodies;
+            for (const Limb& l : Body) {
+                GameObject* o = scene.CreateObject("limb", root);
+                o->transform().SetLocalPosition(l.position);
+                if (l.shape == Limb::Box) o->AddComponent<BoxCollider>()->size = l.size;
+                if (l.shape == Limb::Sphere) o->AddComponent<SphereCollider>()->radius = l.size.x;
+                if (l.shape == Limb::Capsule) {
+                    auto* c = o->AddComponent<CapsuleCollider>();
+                    c->radius = l.size.x;
+                    c->height = l.size.y;
+                }
+                auto* rb = o->AddComponent<Rigidbody>();
+                rb->mass = l.mass;
+                rb->angularDrag = 0.0f;
+                if (l.parent >= 0) {
+                    auto* j = o->AddComponent<ConfigurableJoint>();
+                    j->connectedBody = bodies[static_cast<std::size_t>(l.parent)];
+                    j->anchor = l.anchor - l.position;
+                    j->SetAllAngularMotion(ConfigurableJointMotion::Limited);
+                    j->lowAngularXLimit = -l.swing;
+                    j->highAngularXLimit = l.swing;
+                    j->angularYLimit = l.swing * 0.5f;
+                    j->angularZLimit = l.swing;
+                }
+                bodies.push_back(rb);
+            }
+            world.Sync();
+            // Standing characters with muscles never sleep.
+            for (Rigidbody* rb : bodies) rb->bulletBody()->forceActivationState(DISABLE_DEACTIVATION);
+        }
+        for (int i = 0; i < LooseBoxes; ++i) {
+            GameObject* o = scene.CreateObject("box");
+            o->transform().SetPosition(LooseBoxAt(i));
+            o->AddComponent<BoxCollider>()->size = Vec3(0.5f);
+            o->AddComponent<Rigidbody>()->angularDrag = 0.0f;
+        }
+        for (int i = 0; i < StaticBoxes; ++i) {
+            GameObject* o = scene.CreateObject("wall");
+            o->transform().SetPosition(StaticBoxAt(i));
+            o->AddComponent<BoxCollider>()->size = Vec3(1.0f);
+            o->layer = 14;
+        }
+    }
+    void Step() { scene.Frame(Dt); }
+};
+
+// ---- The same scene in raw Bullet ----
+struct RawScene {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;
+    std::vector<std::unique_ptr<btDefaultMotionState>> states;
+    std::vector<std::unique_ptr<btRigidBody>> bodies;
+    std::vector<std::unique_ptr<btTypedConstraint>> joints;
+
+    btRigidBody* Add(btCollisionShape* shape, float mass, const btVector3& at) {
+        btVector3 inertia(0, 0, 0);
+        if (mass > 0) shape->calculateLocalInertia(mass, inertia);
+        states.push_back(std::make_unique<btDefaultMotionState>(btTransform(btQuaternion::getIdentity(), at)));
+        btRigidBody::btRigidBodyConstructionInfo ci(mass, states.back().get(), shape, inertia);
+        bodies.push_back(std::make_unique<btRigidBody>(ci));
+        world.addRigidBody(bodies.back().get());
+        return bodies.back().get();
+    }
+    btCollisionShape* Shape(std::unique_ptr<btCollisionShape> s) {
+        shapes.push_back(std::move(s));
+        return shapes.back().get();
+    }
+
+    RawScene() {
+        world.setGravity({0, -9.81f, 0});
+        Add(Shape(std::make_unique<btBoxShape>(btVector3(30, 0.5f, 30))), 0, {0, -0.5f, 0});
+        for (int h = 0; h < Humanoids; ++h) {
+            const Vec3 o = HumanoidOrigin(h);
+            std::vector<btRigidBody*> limbs;
+            for (const Limb& l : Body) {
+                btCollisionShape* s = nullptr;
+                if (l.shape == Limb::Box) s = Shape(std::make_unique<btBoxShape>(btVector3(l.size.x, l.size.y, l.size.z) * 0.5f));
+                if (l.shape == Limb::Sphere) s = Shape(std::make_unique<btSphereShape>(l.size.x));
+                if (l.shape == Limb::Capsule) s = Shape(std::make_unique<btCapsuleShape>(l.size.x, l.size.y - 2 * l.size.x));
+                const Vec3 p = o + l.position;
+                btRigidBody* b = Add(s, l.mass, {p.x, p.y, p.z});
+                b->forceActivationState(DISABLE_DEACTIVATION);
+                if (l.parent >= 0) {
+                    btRigidBody* parent = limbs[static_cast<std::size_t>(l.parent)];
+                    const Vec3 a = o + l.anchor;
+                    const btVector3 anchor(a.x, a.y, a.z);
+                    btTransform inA(btQuaternion::getIdentity(), anchor - b->getCenterOfMassPosition());
+                    btTransform inB(btQuaternion::getIdentity(), anchor - parent->getCenterOfMassPosition());
+                    auto j = std::make_unique<btGeneric6DofSpring2Constraint>(*b, *parent, inA, inB);
+                    j->setLinearLowerLimit({0, 0, 0});
+                    j->setLinearUpperLimit({0, 0, 0});
+                    const float r = glm::radians(l.swing);
+                    j->setAngularLowerLimitReversed({-r, -r * 0.5f, -r});
+                    j->setAngularUpperLimitReversed({r, r * 0.5f, r});
+                    world.addConstraint(j.get(), true);
+                    joints.push_back(std::move(j));
+                }
+                limbs.push_back(b);
+            }
+        }
+        btCollisionShape* box = Shape(std::make_unique<btBoxShape>(btVector3(0.25f, 0.25f, 0.25f)));
+        for (int i = 0; i < LooseBoxes; ++i) {
+            const Vec3 p = LooseBoxAt(i);
+            Add(box, 1.0f, {p.x, p.y, p.z});
+        }
+        btCollisionShape* wall = Shape(std::make_unique<btBoxShape>(btVector3(0.5f, 0.5f, 0.5f)));
+        for (int i = 0; i < StaticBoxes; ++i) {
+            const Vec3 p = StaticBoxAt(i);
+            Add(wall, 0.0f, {p.x, p.y, p.z});
+        }
+    }
+    ~RawScene() {
+        for (auto& j : joints) world.removeConstraint(j.get());
+        for (auto& b : bodies) world.removeRigidBody(b.get());
+    }
+    void Step() { world.stepSimulation(Dt, 0); }
+};
+
+template <class S>
+void BM_Step(benchmark::State& state) {
+    Statics::ResetAll();
+    auto scene = std::make_unique<S>();
+    for (int i = 0; i < WarmUp; ++i) scene->Step();
+    int steps = 0;
+    for (auto _ : state) {
+        scene->Step();
+        if (++steps == Steps) {  // start over so every measured step is from the same 2000
+            state.PauseTiming();
+            scene.reset();
+            Statics::ResetAll();
+            scene = std::make_unique<S>();
+            for (int i = 0; i < WarmUp; ++i) scene->Step();
+            steps = 0;
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(BM_Step<OurScene>)->Name("physics_step/ours")->Unit(benchmark::kMicrosecond)->Iterations(Steps);
+BENCHMARK(BM_Step<RawScene>)->Name("physics_step/raw_bullet")->Unit(benchmark::kMicrosecond)->Iterations(Steps);
+
+template <class S>
+double SecondsPerStep() {
+    Statics::ResetAll();
+    S scene;
+    for (int i = 0; i < WarmUp; ++i) scene.Step();
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < Steps; ++i) scene.Step();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / Steps;
+}
+
+template <class S>
+void CallgrindRun(int steps) {
+    Statics::ResetAll();
+    S scene;
+    for (int i = 0; i < WarmUp; ++i) scene.Step();
+    CALLGRIND_START_INSTRUMENTATION;
+    CALLGRIND_TOGGLE_COLLECT;
+    for (int i = 0; i < steps; ++i) scene.Step();
+    CALLGRIND_TOGGLE_COLLECT;
+    CALLGRIND_STOP_INSTRUMENTATION;
+    std::printf("measured %d steps after %d warm-up steps; divide Ir by %d\n", steps, WarmUp, steps);
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--callgrind=", 12) == 0) {
+            const std::string which = argv[i] + 12;
+            const int steps = 300;
+            if (which == "ours") CallgrindRun<OurScene>(steps);
+            else if (which == "raw") CallgrindRun<RawScene>(steps);
+            else return 2;
+            return 0;
+        }
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    // Interleaved repeats: wall-clock time here varies a lot run to run; the best of each counts.
+    double ours = 1e9, raw = 1e9;
+    for (int r = 0; r < 3; ++r) {
+        ours = std::min(ours, SecondsPerStep<OurScene>());
+        raw = std::min(raw, SecondsPerStep<RawScene>());
+    }
+    std::printf("time per step over %d steps: ours %.3f ms, raw Bullet %.3f ms, overhead ratio %.3f (goal <= 1.15)\n",
+                Steps, ours * 1e3, raw * 1e3, ours / raw);
+    return 0;
+}
