@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 
 namespace hb {
@@ -363,7 +364,7 @@ void PhysicsWorld::Impl::ApplyBodyParams(BodySlot& bs, bool force) {
         flags |= BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
     b.setFlags(flags);
     b.setGravity(p.useGravity && !kinematic ? gravity : btVector3(0, 0, 0));
-    const float dt = 0.02f;
+    const float dt = Time::fixedDeltaTime > 0.0f ? Time::fixedDeltaTime : 0.02f;
     b.setDamping(BulletDamping(p.drag, dt), BulletDamping(p.angularDrag, dt));
     auto free = [&](uint32_t bit) { return (p.constraints & bit) ? 0.0f : 1.0f; };
     b.setLinearFactor({free(RigidbodyConstraints::FreezePositionX), free(RigidbodyConstraints::FreezePositionY),

@@ -1,0 +1,383 @@
+#include "engine/ragdoll/ActiveRagdoll.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/animation/Animator.h"
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/EnumNames.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Statics.h"
+#include "engine/physics/ConfigurableJoint.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/ragdoll/MuscleMath.h"
+
+namespace hb {
+
+HB_ENUM(RagdollMode, "Active", "Kinematic");
+HB_ENUM(RagdollState, "Alive", "Dead");
+HB_ENUM(MuscleRemoveMode, "Numb", "Sever", "Explode");
+HB_STRUCT(Muscle, [](auto& f) {
+    f.Field("rigidbody", &Muscle::rigidbody);
+    f.Field("joint", &Muscle::joint);
+    f.Field("target", &Muscle::target);
+    f.Field("strength", &Muscle::strength);
+    f.Field("pin", &Muscle::pin);
+});
+HB_COMPONENT(ActiveRagdoll, "ActiveRagdoll", [](auto& f) {
+    f.Field("muscles", &ActiveRagdoll::muscles);
+    f.Field("targetRoot", &ActiveRagdoll::targetRoot);
+    f.Field("animator", &ActiveRagdoll::animator);
+    f.Field("muscleWeight", &ActiveRagdoll::muscleWeight);
+    f.Field("pinWeight", &ActiveRagdoll::pinWeight);
+    f.Field("muscleSpring", &ActiveRagdoll::muscleSpring);
+    f.Field("muscleDamper", &ActiveRagdoll::muscleDamper);
+    f.Field("mode", &ActiveRagdoll::mode);
+    f.Field("state", &ActiveRagdoll::state);
+    f.Field("swingAnchor", &ActiveRagdoll::swingAnchor);
+    f.Field("swingDamping", &ActiveRagdoll::swingDamping);
+});
+
+namespace {
+
+double updateSeconds = 0.0;
+const Statics::Registration reset{[] { updateSeconds = 0.0; }};
+
+Vec3 ToGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+btVector3 ToBt(const Vec3& v) { return {v.x, v.y, v.z}; }
+muscle::Mat3 ToGlm(const btMatrix3x3& m) {
+    muscle::Mat3 out;
+    for (int c = 0; c < 3; ++c)
+        for (int r = 0; r < 3; ++r) out[c][r] = m[r][c];
+    return out;
+}
+
+// A limb the drive may push: in a world and simulated.
+btRigidBody* Dynamic(const Ref<Rigidbody>& rb) {
+    Rigidbody* r = rb.Get();
+    if (!r || !r->isActiveAndEnabled() || r->isKinematic) return nullptr;
+    btRigidBody* b = r->bulletBody();
+    return b && b->getInvMass() > 0.0f ? b : nullptr;
+}
+
+muscle::Mat3 MaskedInverseInertia(const btRigidBody* b) {
+    if (!b) return muscle::Mat3(0.0f);
+    return muscle::MaskInverseInertia(ToGlm(b->getInvInertiaTensorWorld()), ToGlm(b->getAngularFactor()));
+}
+
+}  // namespace
+
+double ActiveRagdoll::UpdateSeconds() { return updateSeconds; }
+void ActiveRagdoll::ResetUpdateSeconds() { updateSeconds = 0.0; }
+
+void ActiveRagdoll::OnCreate() {
+    if (!muscles.empty()) Prepare();
+}
+
+void ActiveRagdoll::OnEnable() { Register(); }
+void ActiveRagdoll::OnDisable() { Unregister(); }
+void ActiveRagdoll::OnBecameInert() { Unregister(); }
+
+void ActiveRagdoll::Register() {
+    if (callbackId_ != 0) return;
+    world_ = PhysicsWorld::Current();
+    if (!world_) return;  // OnPhysicsStep tries again
+    callbackId_ = world_->AddPreStepCallback([this](float dt) { Step(dt); });
+}
+
+void ActiveRagdoll::Unregister() {
+    if (callbackId_ != 0 && world_ && PhysicsWorld::Current() == world_) world_->RemovePreStepCallback(callbackId_);
+    callbackId_ = 0;
+    world_ = nullptr;
+}
+
+// Records how each limb sits on its bone in the rest pose the character was built in, and which
+// muscle is each one's parent (through the joint's connected body).
+void ActiveRagdoll::Prepare() {
+    prepared_ = true;
+    runtime_.assign(muscles.size(), Runtime{});
+    for (std::size_t i = 0; i < muscles.size(); ++i) {
+        Runtime& rt = runtime_[i];
+        const Muscle& m = muscles[i];
+        if (ConfigurableJoint* j = m.joint.Get()) {
+            rt.parent = FindMuscle(j->connectedBody.Get());
+            if (rt.parent >= static_cast<int>(i)) {
+                Log::Warning("ActiveRagdoll on " + gameObject().name + ": muscle " + std::to_string(i) +
+                             " comes before its parent; it is left out");
+                rt.parent = -1;
+                rt.removed = true;
+            }
+        }
+        Rigidbody* rb = m.rigidbody.Get();
+        GameObject* bone = m.target.Get();
+        if (!rb || !bone) {
+            Log::Warning("ActiveRagdoll on " + gameObject().name + ": muscle " + std::to_string(i) +
+                         " lacks its body or its target; it is left out");
+            rt.removed = true;
+            continue;
+        }
+        const Quat boneRot = bone->transform().rotation();
+        rt.limbInBone = glm::inverse(boneRot) * rb->transform().rotation();
+        rt.limbInBonePosition = glm::inverse(boneRot) * (rb->transform().position() - bone->transform().position());
+    }
+    if (GameObject* root = targetRoot.Get()) rootRestRotation_ = root->transform().rotation();
+    lastMuscleWeight_ = muscleWeight;
+}
+
+int ActiveRagdoll::FindMuscle(const ConfigurableJoint* joint) const {
+    if (!joint) return -1;
+    for (std::size_t i = 0; i < muscles.size(); ++i)
+        if (muscles[i].joint.Get() == joint) return static_cast<int>(i);
+    return -1;
+}
+
+int ActiveRagdoll::FindMuscle(const Rigidbody* body) const {
+    if (!body) return -1;
+    for (std::size_t i = 0; i < muscles.size(); ++i)
+        if (muscles[i].rigidbody.Get() == body) return static_cast<int>(i);
+    return -1;
+}
+
+bool ActiveRagdoll::TargetPose(std::size_t i, Vec3& position, Quat& rotation) const {
+    if (i >= muscles.size() || i >= runtime_.size()) return false;
+    const GameObject* bone = muscles[i].target.Get();
+    if (!bone) return false;
+    const Quat boneRot = bone->transform().rotation();
+    rotation = boneRot * runtime_[i].limbInBone;
+    position = bone->transform().position() + boneRot * runtime_[i].limbInBonePosition;
+    return true;
+}
+
+void ActiveRagdoll::Kill() {
+    state = RagdollState::Dead;
+    pinsEngaged_ = false;
+}
+
+void ActiveRagdoll::Resurrect() {
+    state = RagdollState::Alive;
+    pinsEngaged_ = true;
+    lastMuscleWeight_ = muscleWeight;
+    for (Runtime& rt : runtime_) rt.hasLastTarget = false;
+    groundKnown_ = false;
+    for (const Muscle& m : muscles)
+        if (Rigidbody* rb = m.rigidbody.Get()) rb->WakeUp();
+}
+
+void ActiveRagdoll::SetAlive() { state = RagdollState::Alive; }
+
+void ActiveRagdoll::RemoveMuscleRecursive(ConfigurableJoint* joint, const MuscleRemoveOptions& options) {
+    if (!prepared_) Prepare();
+    const int first = FindMuscle(joint);
+    if (first < 0) return;
+    // Parents come before children, so one pass marks the whole subtree.
+    for (std::size_t i = static_cast<std::size_t>(first); i < muscles.size(); ++i) {
+        Runtime& rt = runtime_[i];
+        const bool inSubtree = static_cast<int>(i) == first || (rt.parent >= 0 && runtime_[rt.parent].removed &&
+                                                                 rt.parent >= first);
+        if (inSubtree) rt.removed = true;
+    }
+    if (options.mode == MuscleRemoveMode::Numb) return;
+    joint->SetEnabled(false);
+    if (options.mode == MuscleRemoveMode::Explode) {
+        Rigidbody* rb = muscles[first].rigidbody.Get();
+        const int parent = runtime_[first].parent;
+        Rigidbody* prb = parent >= 0 ? muscles[parent].rigidbody.Get() : nullptr;
+        if (rb && prb) {
+            const Vec3 away = rb->transform().position() - prb->transform().position();
+            const float len = glm::length(away);
+            if (len > 1e-4f) rb->AddForce(away / len * 2.0f, ForceMode::VelocityChange);
+        }
+    }
+}
+
+void ActiveRagdoll::OnPhysicsStep() {
+    Register();
+    if (!prepared_ && !muscles.empty()) Prepare();
+    const bool kinematic = mode == RagdollMode::Kinematic;
+    if (kinematic != kinematicApplied_) SetKinematic(kinematic);
+    if (kinematic) FollowPoseKinematically();
+}
+
+void ActiveRagdoll::LateUpdate() {
+    if (mode != RagdollMode::Kinematic || !kinematicApplied_) return;
+    if (Animator* a = animator.Get()) a->Evaluate();
+    FollowPoseKinematically();
+}
+
+void ActiveRagdoll::SetKinematic(bool kinematic) {
+    kinematicApplied_ = kinematic;
+    for (std::size_t i = 0; i < muscles.size(); ++i) {
+        if (IsRemoved(i)) continue;
+        if (Rigidbody* rb = muscles[i].rigidbody.Get()) {
+            if (!kinematic && rb->isKinematic) {
+                rb->isKinematic = false;
+                rb->SetVelocity(Vec3(0.0f));
+                rb->SetAngularVelocity(Vec3(0.0f));
+            }
+            rb->isKinematic = kinematic;
+        }
+    }
+}
+
+// Kinematic: the skeleton is laid over the hips wherever they are, every other limb takes its
+// bone's pose exactly.
+void ActiveRagdoll::FollowPoseKinematically() {
+    if (!prepared_) return;
+    PlaceTargets(true);
+    for (std::size_t i = 1; i < muscles.size(); ++i) {
+        if (IsRemoved(i)) continue;
+        Rigidbody* rb = muscles[i].rigidbody.Get();
+        Vec3 p;
+        Quat q;
+        if (rb && TargetPose(i, p, q)) rb->transform().SetPositionAndRotation(p, q);
+    }
+}
+
+float ActiveRagdoll::LowestPoint() const {
+    float lowest = std::numeric_limits<float>::infinity();
+    for (std::size_t i = 0; i < muscles.size(); ++i) {
+        if (IsRemoved(i)) continue;
+        const Rigidbody* rb = muscles[i].rigidbody.Get();
+        const btRigidBody* b = rb ? rb->bulletBody() : nullptr;
+        if (!b) continue;
+        btVector3 lo, hi;
+        b->getAabb(lo, hi);
+        lowest = std::min(lowest, lo.y());
+    }
+    return lowest;
+}
+
+// The skeleton's root marks the ground under the character. Standing, it sits on the ground
+// below the hips, upright as built, so the pins lift the torso to its standing height; otherwise
+// it just rides along under the hips (only the muscles' relative rotations matter then).
+void ActiveRagdoll::PlaceTargets(bool alignOnHips) {
+    GameObject* root = targetRoot.Get();
+    if (!root || muscles.empty() || IsRemoved(0)) return;
+    Rigidbody* hips = muscles[0].rigidbody.Get();
+    GameObject* hipsBone = muscles[0].target.Get();
+    if (!hips || !hipsBone) return;
+    Transform& rootTr = root->transform();
+    const Quat rootRot = rootTr.rotation();
+    const Vec3 relPos = glm::inverse(rootRot) * (hipsBone->transform().position() - rootTr.position());
+    const Quat relRot = glm::inverse(rootRot) * hipsBone->transform().rotation();
+    const Vec3 hipsPos = hips->transform().position();
+    if (alignOnHips) {
+        const Runtime& rt = runtime_[0];
+        const Quat boneRot = hips->transform().rotation() * glm::inverse(rt.limbInBone);
+        const Vec3 bonePos = hipsPos - boneRot * rt.limbInBonePosition;
+        const Quat newRootRot = glm::normalize(boneRot * glm::inverse(relRot));
+        rootTr.SetPositionAndRotation(bonePos - newRootRot * relPos, newRootRot);
+        return;
+    }
+    const Vec3 offset = rootRestRotation_ * relPos;
+    Vec3 pos = hipsPos - offset;
+    if (pinsEngaged_) pos.y = groundHeight_;
+    rootTr.SetPositionAndRotation(pos, rootRestRotation_);
+}
+
+void ActiveRagdoll::Step(float dt) {
+    if (muscles.empty() || !(dt > 0.0f)) return;
+    const auto start = std::chrono::steady_clock::now();
+    if (!prepared_) Prepare();
+    muscleWeight = std::clamp(muscleWeight, 0.0f, 1.0f);
+    pinWeight = std::clamp(pinWeight, 0.0f, 1.0f);
+    if (muscleWeight < lastMuscleWeight_ - 1e-6f) pinsEngaged_ = false;  // going limp lets go
+    lastMuscleWeight_ = muscleWeight;
+    if (mode == RagdollMode::Active && state == RagdollState::Alive && kinematicApplied_ == false) {
+        if (pinsEngaged_) {
+            // The ground is where the body lay when it got up; only a drop (off a ledge) lowers
+            // it. Following the lowest limb up would lift a standing body into the air.
+            const float lowest = LowestPoint();
+            if (std::isfinite(lowest) && (!groundKnown_ || lowest < groundHeight_)) groundHeight_ = lowest;
+            groundKnown_ = true;
+        }
+        PlaceTargets(false);
+        ApplyMuscles(dt);
+        ApplyPins(dt);
+        ApplySwingDamping(dt);
+    }
+    updateSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void ActiveRagdoll::ApplyMuscles(float dt) {
+    if (muscleWeight <= 0.0f) return;
+    for (std::size_t i = 1; i < muscles.size(); ++i) {
+        const Runtime& rt = runtime_[i];
+        if (rt.removed || rt.parent < 0) continue;
+        const Muscle& m = muscles[i];
+        const Muscle& pm = muscles[rt.parent];
+        const ConfigurableJoint* joint = m.joint.Get();
+        if (!joint || !joint->isActiveAndEnabled()) continue;
+        btRigidBody* child = Dynamic(m.rigidbody);
+        btRigidBody* parent = Dynamic(pm.rigidbody);
+        if (!child && !parent) continue;
+        const GameObject* bone = m.target.Get();
+        const GameObject* parentBone = pm.target.Get();
+        if (!bone || !parentBone) continue;
+
+        const Quat relTarget = glm::inverse(parentBone->transform().rotation()) * bone->transform().rotation();
+        const Quat parentRot = pm.rigidbody->transform().rotation();
+        const Quat desired = parentRot * glm::inverse(runtime_[rt.parent].limbInBone) * relTarget * rt.limbInBone;
+        const Vec3 error = muscle::RotationError(m.rigidbody->transform().rotation(), desired);
+
+        const Vec3 wc = child ? ToGlm(child->getAngularVelocity()) : Vec3(0.0f);
+        const Vec3 wp = parent ? ToGlm(parent->getAngularVelocity()) : Vec3(0.0f);
+        const Vec3 rel = wc - wp;
+        const muscle::Gains g = muscle::MuscleGains(muscleSpring, muscleDamper, muscleWeight, m.strength);
+        const Vec3 dw = muscle::ImplicitPdVelocity(rel, error, g, dt) - rel;
+        const Vec3 j = muscle::RelativeAngularImpulse(MaskedInverseInertia(child), MaskedInverseInertia(parent), dw);
+        if (child) child->applyTorqueImpulse(ToBt(j));
+        if (parent) parent->applyTorqueImpulse(ToBt(-j));
+    }
+}
+
+void ActiveRagdoll::ApplyPins(float dt) {
+    if (!pinsEngaged_ || pinWeight <= 0.0f) return;
+    for (std::size_t i = 0; i < muscles.size(); ++i) {
+        Runtime& rt = runtime_[i];
+        const Muscle& m = muscles[i];
+        if (rt.removed || m.pin <= 0.0f) continue;
+        btRigidBody* body = Dynamic(m.rigidbody);
+        Vec3 target;
+        Quat unused;
+        if (!body || !TargetPose(i, target, unused)) continue;
+        const Vec3 targetVelocity = rt.hasLastTarget ? (target - rt.lastTarget) / dt : Vec3(0.0f);
+        rt.lastTarget = target;
+        rt.hasLastTarget = true;
+        const float mass = 1.0f / body->getInvMass();
+        const Vec3 j = muscle::PinImpulse(mass, m.rigidbody->transform().position(), ToGlm(body->getLinearVelocity()),
+                                          target, targetVelocity, pinWeight * m.pin, ToGlm(body->getGravity()), dt);
+        body->applyCentralImpulse(ToBt(j));
+    }
+}
+
+void ActiveRagdoll::ApplySwingDamping(float dt) {
+    Rigidbody* anchor = swingAnchor.Get();
+    if (!anchor || swingDamping <= 0.0f || !anchor->bulletBody()) {
+        hasAnchorPosition_ = false;
+        return;
+    }
+    // The anchor's actual motion over the last step: a held sword's body velocity carries the
+    // corrections that keep it on its path, which would shake the limbs.
+    const Vec3 anchorPos = anchor->transform().position();
+    const Vec3 reference = hasAnchorPosition_ ? (anchorPos - lastAnchorPosition_) / dt : Vec3(0.0f);
+    lastAnchorPosition_ = anchorPos;
+    if (!hasAnchorPosition_) {
+        hasAnchorPosition_ = true;
+        return;
+    }
+    for (std::size_t i = 0; i < muscles.size(); ++i) {
+        if (runtime_[i].removed) continue;
+        btRigidBody* body = Dynamic(muscles[i].rigidbody);
+        if (!body) continue;
+        const Vec3 v = ToGlm(body->getLinearVelocity());
+        const Vec3 dv = muscle::DragTowards(v, reference, swingDamping, dt) - v;
+        body->applyCentralImpulse(ToBt(dv / body->getInvMass()));
+    }
+}
+
+}  // namespace hb

@@ -1,0 +1,130 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/MathTypes.h"
+#include "engine/core/Ref.h"
+
+namespace hb {
+
+class Animator;
+class ConfigurableJoint;
+class GameObject;
+class PhysicsWorld;
+class Rigidbody;
+
+enum class RagdollMode { Active, Kinematic };
+enum class RagdollState { Alive, Dead };
+// What happens to the limbs a removal takes out: numb keeps them jointed but limp; sever also
+// takes their joint out of the world; explode severs and throws the limb off a little.
+enum class MuscleRemoveMode { Numb, Sever, Explode };
+
+// One limb of the character: its body, the joint that holds it to its parent limb (none for the
+// root), the animated bone it follows, and how strongly. The drive is normalised by the limbs'
+// inertia, so strength 1 moves a forearm and a chest alike; `pin` scales the pull of this limb
+// towards the bone's world position (the torso carries the standing pins).
+struct Muscle {
+    Ref<Rigidbody> rigidbody;
+    Ref<ConfigurableJoint> joint;
+    Ref<GameObject> target;
+    float strength = 1.0f;
+    float pin = 0.0f;
+};
+
+struct MuscleRemoveOptions {
+    bool keepTargetAttached = true;     // the bone stays in the animated skeleton
+    bool blockTargetAnimation = true;   // the bone no longer follows the animation
+    MuscleRemoveMode mode = MuscleRemoveMode::Numb;
+};
+
+// The active-ragdoll controller of one character. Every physics step, before the world steps, each
+// muscle turns its limb towards the animated pose relative to its parent limb with an implicit,
+// inertia-normalised PD drive (stable for any spring, 500000 included), and while the body stands
+// the pinned limbs are pulled towards the pose's world position with their weight carried. Pins
+// are engaged by Resurrect and let go when the muscle weight is lowered (a press, a death) or the
+// body is killed, so they never hold a dangling body up.
+class ActiveRagdoll final : public Component {
+public:
+    std::vector<Muscle> muscles;   // the root (hips) first, every parent before its children
+    Ref<GameObject> targetRoot;    // the animated skeleton, placed under the body every step
+    Ref<Animator> animator;        // posed before the targets are read (optional)
+    float muscleWeight = 1.0f;     // 0..1, scales every muscle
+    float pinWeight = 1.0f;        // 0..1, scales every pin
+    float muscleSpring = 100.0f;
+    float muscleDamper = 5.0f;
+    RagdollMode mode = RagdollMode::Active;
+    RagdollState state = RagdollState::Alive;
+    // The body the character hangs from (the sword); limbs are dragged towards its velocity at
+    // swingDamping (1/s) so a swing dies down instead of looping over the hilt.
+    Ref<Rigidbody> swingAnchor;
+    float swingDamping = 4.0f;
+
+    const char* TypeName() const override { return "ActiveRagdoll"; }
+
+    void Kill();
+    void Resurrect();
+    void SetAlive();
+    // Takes the muscle of this joint and every muscle below it out of the drive and the pins.
+    void RemoveMuscleRecursive(ConfigurableJoint* joint, const MuscleRemoveOptions& options = {});
+
+    bool pinsEngaged() const { return pinsEngaged_; }
+    bool IsRemoved(std::size_t muscle) const { return muscle < runtime_.size() && runtime_[muscle].removed; }
+    int FindMuscle(const ConfigurableJoint* joint) const;
+    int FindMuscle(const Rigidbody* body) const;
+    // World pose a muscle's limb should have under the current animated pose.
+    bool TargetPose(std::size_t muscle, Vec3& position, Quat& rotation) const;
+
+    // Time spent in muscle and pin updates, all ragdolls together (benchmarks read it).
+    static double UpdateSeconds();
+    static void ResetUpdateSeconds();
+
+    void OnPhysicsStep() override;
+    void LateUpdate() override;
+
+protected:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnBecameInert() override;
+
+private:
+    struct Runtime {
+        int parent = -1;
+        bool removed = false;
+        Quat limbInBone{QuatIdentity};  // limb rotation relative to its bone at rest
+        Vec3 limbInBonePosition{0.0f};  // limb origin in its bone's frame at rest
+        Vec3 lastTarget{0.0f};
+        bool hasLastTarget = false;
+        bool kinematicBefore = false;
+    };
+
+    void Prepare();
+    void Register();
+    void Unregister();
+    void Step(float dt);
+    void ApplyMuscles(float dt);
+    void ApplyPins(float dt);
+    void ApplySwingDamping(float dt);
+    void PlaceTargets(bool alignOnHips);
+    void SetKinematic(bool kinematic);
+    void FollowPoseKinematically();
+    float LowestPoint() const;
+
+    std::vector<Runtime> runtime_;
+    PhysicsWorld* world_ = nullptr;
+    int callbackId_ = 0;
+    bool prepared_ = false;
+    bool pinsEngaged_ = false;
+    bool kinematicApplied_ = false;
+    float lastMuscleWeight_ = 1.0f;
+    Quat rootRestRotation_{QuatIdentity};
+    float rootAboveLowest_ = 0.0f;  // target root height above the lowest limb at rest
+    bool restMeasured_ = false;
+    float groundHeight_ = 0.0f;
+    bool groundKnown_ = false;
+    Vec3 lastAnchorPosition_{0.0f};
+    bool hasAnchorPosition_ = false;
+};
+
+}  // namespace hb
