@@ -29,10 +29,28 @@ public:
             reader.SetAssetFinder(p.file->assets_);
             ComponentRegistry::Get().ReadFields(*p.component, *p.fields, reader);
         }
+        CheckLoaded();
         return tree;
     }
 
 private:
+    // Once every field of a component is read (overrides included), its own checks run, reported
+    // against the last file that set its fields.
+    void CheckLoaded() {
+        for (std::size_t i = 0; i < pending_.size(); ++i) {
+            const Pending& p = pending_[i];
+            bool last = true;
+            for (std::size_t j = i + 1; j < pending_.size() && last; ++j) last = pending_[j].component != p.component;
+            if (!last) continue;
+            const auto* info = ComponentRegistry::Get().Find(typeid(*p.component));
+            if (!info || !info->onLoaded) continue;
+            FieldReader reader(p.file->file_, errors_, p.pointer);
+            reader.SetTemplateRoot(p.root);
+            reader.SetAssetFinder(p.file->assets_);
+            info->onLoaded(p.component, reader);
+        }
+    }
+
     struct Pending {
         Component* component;
         const json* fields;

@@ -8,8 +8,16 @@ namespace {
 
 constexpr float kTau = 6.28318530718f;
 
+// push_back, not insert of a brace list: GCC 12 release builds report a false overflow on that.
+void Tri(std::vector<Vec3>& v, Vec3 a, Vec3 b, Vec3 c) {
+    v.push_back(a);
+    v.push_back(b);
+    v.push_back(c);
+}
+
 void Quad(std::vector<Vec3>& v, Vec3 a, Vec3 b, Vec3 c, Vec3 d) {
-    v.insert(v.end(), {a, b, c, a, c, d});
+    Tri(v, a, b, c);
+    Tri(v, a, c, d);
 }
 
 std::vector<Vec3> Box() {
@@ -34,8 +42,8 @@ std::vector<Vec3> Sphere(int segments, int rings) {
     for (int r = 0; r < rings; ++r)
         for (int s = 0; s < segments; ++s) {
             const Vec3 a = at(s, r), b = at(s + 1, r), c = at(s + 1, r + 1), d = at(s, r + 1);
-            if (r != 0) v.insert(v.end(), {a, b, c});
-            if (r != rings - 1) v.insert(v.end(), {a, c, d});
+            if (r != 0) Tri(v, a, b, c);
+            if (r != rings - 1) Tri(v, a, c, d);
         }
     return v;
 }
@@ -51,9 +59,9 @@ std::vector<Vec3> Frustum(int segments, float rb, float rt) {
         const Vec3 b0 = ring(s, rb, -0.5f), b1 = ring(s + 1, rb, -0.5f);
         const Vec3 t0 = ring(s, rt, 0.5f), t1 = ring(s + 1, rt, 0.5f);
         if (rt > 0.0f) Quad(v, b0, b1, t1, t0);
-        else v.insert(v.end(), {b0, b1, t0});
-        v.insert(v.end(), {Vec3(0, -0.5f, 0), b1, b0});
-        if (rt > 0.0f) v.insert(v.end(), {Vec3(0, 0.5f, 0), t0, t1});
+        else Tri(v, b0, b1, t0);
+        Tri(v, Vec3(0, -0.5f, 0), b1, b0);
+        if (rt > 0.0f) Tri(v, Vec3(0, 0.5f, 0), t0, t1);
     }
     return v;
 }
@@ -80,7 +88,8 @@ std::vector<Vec3> Wedge() {
     std::vector<Vec3> v;
     const Vec3 a{-h, -h, -h}, b{h, -h, -h}, c{-h, h, -h};
     const Vec3 a2{-h, -h, h}, b2{h, -h, h}, c2{-h, h, h};
-    v.insert(v.end(), {a, b, c, a2, c2, b2});
+    Tri(v, a, b, c);
+    Tri(v, a2, c2, b2);
     Quad(v, a, a2, b2, b);   // bottom
     Quad(v, a, c, c2, a2);   // back (-x)
     Quad(v, b, b2, c2, c);   // slope

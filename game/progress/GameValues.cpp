@@ -1,5 +1,6 @@
 #include "game/progress/GameValues.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Saturate.h"
 #include "engine/core/Statics.h"
@@ -8,6 +9,9 @@
 #include "game/progress/LocalStoreSerialization.h"
 
 namespace hb::game {
+// Created by the root scene; it has no editable fields.
+HB_COMPONENT(GameValues, "GameValues");
+
 namespace {
 const Statics::Registration reset{[] { GameValues::ResetStatics(); }};
 

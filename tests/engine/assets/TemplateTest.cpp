@@ -6,6 +6,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/AssetLookup.h"
 #include "engine/assets/AssetRegistry.h"
+#include "engine/assets/FieldReader.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/core/Scene.h"
@@ -32,6 +33,9 @@ public:
     const char* TypeName() const override { return "TplHealth"; }
     void OnCreate() override { created = true; }
     void OnEnable() override { enabledBeforeReturn = created; }
+    void OnLoaded(FieldReader& r) {
+        if (health < 0) r.Error("health must not be negative");
+    }
     int health = 0;
     Ref<Bar> bar;
     const Material* material = nullptr;
@@ -179,6 +183,8 @@ TEST(Template, EachKindOfLoadErrorNamesFileAndPointer) {
         {"templates/a.json", "{\n  \"name\": \"A\",\n  \"layer\" 3\n}",
          "templates/a.json: /: JSON syntax error at line 3, column 11: syntax error while parsing object separator - "
          "unexpected number literal; expected ':'"},
+        {"templates/a.json", R"({"components": [{"type": "TplHealth", "fields": {"health": -2}}]})",
+         "templates/a.json: /components/0/fields: health must not be negative"},
         {"levels/x.json", R"({"type": "Nope"})", "levels/x.json: /type: unknown asset type 'Nope'"},
         {"levels/x.json", R"({"type": "TplMaterial", "fields": {"color": 3}})",
          "levels/x.json: /fields/color: expected a colour [r, g, b, a] or \"#rrggbb\", got a number"},
@@ -207,4 +213,15 @@ TEST(Template, ReportsEveryBrokenFileAndANestedErrorOnce) {
     EXPECT_EQ(Messages(db),
               "templates/inner.json: /components/0/fields/fill: expected a number, got a string\n"
               "templates/three.json: /layer: expected an integer, got a string\n");
+}
+
+// A component's own checks run once its fields are final, so an override can mend a base value.
+TEST(Template, ComponentChecksRunAfterOverrides) {
+    TempDataDir data;
+    data.Write("templates/base.json", R"({"components": [{"type": "TplHealth", "fields": {"health": -1}}]})")
+        .Write("templates/mended.json",
+               R"({"template": "templates/base", "components": [{"type": "TplHealth", "fields": {"health": 4}}]})");
+    AssetDatabase db;
+    EXPECT_FALSE(db.Load(data.path()));
+    EXPECT_EQ(Messages(db), "templates/base.json: /components/0/fields: health must not be negative\n");
 }

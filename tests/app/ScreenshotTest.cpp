@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "support/Fixtures.h"
+#include "support/RunProgram.h"
+
+namespace {
+
+// Width and height from a PNG's header chunk; zero when the file is not a PNG.
+std::pair<int, int> PngSize(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) return {0, 0};
+    auto be32 = [&](std::size_t at) {
+        return (static_cast<unsigned char>(bytes[at]) << 24) | (static_cast<unsigned char>(bytes[at + 1]) << 16) |
+               (static_cast<unsigned char>(bytes[at + 2]) << 8) | static_cast<unsigned char>(bytes[at + 3]);
+    };
+    return {be32(16), be32(20)};
+}
+
+// The child's GL driver keeps worker threads to the end, on which the leak checker's exit scan
+// can crash; leaks of our own code are checked in process by the render tests.
+void NoLeakCheckInChildren() { setenv("ASAN_OPTIONS", "detect_leaks=0", 1); }
+
+}  // namespace
+
+// The first level off screen, through both GL flavours, with no window and no display.
+TEST(Screenshot, TheGameWritesTheLastFrameAsPngWithGlAndGles) {
+    NoLeakCheckInChildren();
+    hb::test::TempDir dir;
+    for (const char* flavour : {"", "--gles"}) {
+        const std::string png = (dir.path() / (std::string("shot") + flavour + ".png")).string();
+        const auto r = hb::test::RunHangblade("--screenshot '" + png + "' --frames 3 --screen 90x195 " + flavour +
+                                              " --save-dir '" + dir.path().string() + "'");
+        ASSERT_EQ(r.exitCode, 0) << flavour << "\n" << r.output;
+        EXPECT_EQ(PngSize(png), std::make_pair(90, 195)) << flavour;
+    }
+}
+
+TEST(Screenshot, AnUnwritablePathFailsWithAMessage) {
+    NoLeakCheckInChildren();
+    hb::test::TempDir dir;
+    const auto r = hb::test::RunHangblade("--screenshot /nonexistent-dir/x.png --frames 1 --screen 32x64 --save-dir '" +
+                                          dir.path().string() + "'");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.output.find("screenshot"), std::string::npos) << r.output;
+}
