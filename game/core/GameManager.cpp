@@ -8,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Statics.h"
+#include "engine/platform/Input.h"
 #include "game/core/GameEvents.h"
 #include "game/progress/DataSerialization.h"  // GameValues.h holds it by unique_ptr
 #include "game/progress/GameValues.h"
@@ -38,7 +39,7 @@ HB_COMPONENT(GameManager, "GameManager", [](auto& f) {
 void GameManager::OnCreate() {
     Instance = this;
     if (!enableDebugs) Log::SetEnabled(false);
-    // One touch at a time: switched off in the input layer once the platform provides it.
+    Input::multiTouchEnabled = false;  // one touch at a time
 }
 
 void GameManager::OnEnable() {

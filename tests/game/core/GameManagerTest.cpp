@@ -11,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Statics.h"
 #include "game/core/GameEvents.h"
+#include "engine/platform/Input.h"
 #include "game/core/GameManager.h"
 #include "game/progress/DataSerialization.h"
 #include "game/progress/GameValues.h"
@@ -196,6 +197,7 @@ TEST(GameManager, EnableDebugsOffSilencesEveryLogIncludingTheStorageWarning) {
         Log::Warning("later message");
         EXPECT_EQ(Log::IsEnabled(), debugs);
         EXPECT_EQ(logged.empty(), !debugs) << (logged.empty() ? "" : logged.front());
+        EXPECT_FALSE(Input::multiTouchEnabled);  // one touch at a time either way
     }
 }
 
