@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "app/Options.h"
-#include "engine/animation/AnimationLibrary.h"
+#include "engine/assets/AssetDatabase.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Statics.h"
 #include "engine/core/Time.h"
@@ -51,7 +51,7 @@ struct Lab {
 
     Lab() { scene.AddSystem(&world); }
 
-    void Build() {
+    bool Build() {
         GameObject* ground = scene.CreateObject("Ground");
         ground->layer = 7;
         ground->transform().SetPosition({0, -0.5f, 0});
@@ -62,6 +62,7 @@ struct Lab {
         o.pinWeight = 0.5f;
         o.pose = {{"RightUpperArm", {170, 0, 0}}};
         auto tree = BuildHumanoid(o);
+        if (!tree) return false;
         const Vec3 grip = tree->FindChild("Ragdoll/RightLowerArm")->transform().TransformPoint(humanoid::RightHandGrip);
         const Vec3 hand(-1.373f, 3.0f, 0.0f);
         hero = scene.Instantiate(std::move(tree), hand - grip, QuatIdentity);
@@ -88,6 +89,7 @@ struct Lab {
         ragdoll->swingAnchor = swordBody;
         for (const char* name : humanoid::LimbNames)
             world.IgnoreCollision(*blade, *hero->FindChild(std::string("Ragdoll/") + name)->GetComponent<Collider>());
+        return true;
     }
 
     float HandToSword() const {
@@ -106,11 +108,15 @@ int RunRagdollLab(const Options& options) {
     Statics::ResetAll();
     const std::filesystem::path data = options.dataDir.empty() ? std::filesystem::path(HB_SOURCE_DATA_DIR)
                                                                : std::filesystem::path(options.dataDir);
-    for (const LoadError& e : AnimationLibrary::LoadFolder(data / "animations"))
-        std::fprintf(stderr, "%s\n", e.Message().c_str());
+    AssetDatabase assets;
+    if (!assets.Load(data)) {
+        for (const LoadError& e : assets.errors()) std::fprintf(stderr, "%s\n", e.Message().c_str());
+        return 2;
+    }
+    assets.MakeCurrent();
 
     Lab lab;
-    lab.Build();
+    if (!lab.Build()) return 2;
     const int frames = options.frames >= 0 ? options.frames : Options::DefaultHeadlessFrames;
     Phase phase = Phase::Hang;
     double standStart = 0.0;

@@ -4,6 +4,8 @@
 
 #include <chrono>
 
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/LoadError.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Statics.h"
 #include "engine/core/Time.h"
@@ -16,6 +18,12 @@ using namespace hb;
 
 static void StandingHumanoids(benchmark::State& state) {
     Statics::ResetAll();
+    AssetDatabase assets;
+    if (!assets.Load(HB_SOURCE_DATA_DIR)) {
+        for (const LoadError& e : assets.errors()) state.SkipWithError(e.Message().c_str());
+        return;
+    }
+    assets.MakeCurrent();
     Scene scene;
     PhysicsWorld world;
     scene.AddSystem(&world);

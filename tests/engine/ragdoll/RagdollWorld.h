@@ -2,7 +2,8 @@
 #include <cmath>
 #include <memory>
 
-#include "engine/animation/AnimationLibrary.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/LoadError.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/ragdoll/ActiveRagdoll.h"
 #include "engine/ragdoll/HumanoidRig.h"
@@ -21,7 +22,15 @@ protected:
     ConfigurableJoint* grip = nullptr;
     TargetTracker* tracker = nullptr;
 
-    void SetUp() override { AnimationLibrary::LoadFolder(HB_SOURCE_DATA_DIR "/animations"); }
+    AssetDatabase assets;
+
+    // The rig and its clips come from the game's data, as in the game.
+    void SetUp() override {
+        const bool loaded = assets.Load(HB_SOURCE_DATA_DIR);
+        for (const LoadError& e : assets.errors()) ADD_FAILURE() << e.Message();
+        ASSERT_TRUE(loaded);
+        assets.MakeCurrent();
+    }
 
     GameObject* Limb(const char* name) const { return body->FindChild(std::string("Ragdoll/") + name); }
     Rigidbody* LimbBody(const char* name) const { return Limb(name)->GetComponent<Rigidbody>(); }
@@ -58,7 +67,9 @@ protected:
         Ground();
         HumanoidOptions o;
         o.pinWeight = pinWeight;
-        body = scene.Instantiate(BuildHumanoid(o), at, QuatIdentity);
+        auto tree = BuildHumanoid(o);
+        ASSERT_TRUE(tree);
+        body = scene.Instantiate(std::move(tree), at, QuatIdentity);
         ragdoll = body->GetComponent<ActiveRagdoll>();
         ragdoll->Resurrect();
     }
@@ -70,6 +81,7 @@ protected:
         HumanoidOptions o;
         o.pose = {{"RightUpperArm", {170, 0, 0}}};
         auto tree = BuildHumanoid(o);
+        ASSERT_TRUE(tree);
         // Where the grip is in the built pose, to turn and move the body about it.
         GameObject* lower = tree->FindChild("Ragdoll/RightLowerArm");
         const Vec3 gripPoint = lower->transform().TransformPoint(humanoid::RightHandGrip);
