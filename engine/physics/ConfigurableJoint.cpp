@@ -30,6 +30,7 @@ HB_COMPONENT(ConfigurableJoint, "ConfigurableJoint", [](auto& f) {
     f.Field("angularDriveDamper", &ConfigurableJoint::angularDriveDamper);
     f.Field("enableCollision", &ConfigurableJoint::enableCollision);
     f.Field("breakForce", &ConfigurableJoint::breakForce);
+    f.Field("solverIterations", &ConfigurableJoint::solverIterations);
 });
 
 void ConfigurableJoint::OnLoaded(FieldReader& r) {

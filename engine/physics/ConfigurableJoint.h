@@ -54,6 +54,9 @@ public:
 
     bool enableCollision = false;
     float breakForce = std::numeric_limits<float>::infinity();
+    // Solver passes for this joint; 0 keeps the world's (10). A joint carrying a heavy chain from
+    // a held body (a hand on a hilt) needs more to stay shut.
+    int solverIterations = 0;
 
     // Called once when the joint breaks under breakForce (it then leaves the world).
     std::function<void(ConfigurableJoint&)> onBreak;

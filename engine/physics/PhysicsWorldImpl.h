@@ -95,6 +95,7 @@ struct JointParams {
     float linearLimit = 0, lowX = 0, highX = 0, limitY = 0, limitZ = 0;
     Quat target{QuatIdentity};
     float spring = 0, damper = 0, breakForce = 0;
+    int solverIterations = 0;
     bool operator==(const JointParams&) const = default;
 };
 struct JointFrameParams {

@@ -122,7 +122,7 @@ void PhysicsWorld::Impl::ApplyJointParams(JointSlot& js, bool force) {
     btGeneric6DofSpring2Constraint& c = *js.constraint;
     const JointParams p{{j.xMotion, j.yMotion, j.zMotion, j.angularXMotion, j.angularYMotion, j.angularZMotion},
                         j.linearLimit, j.lowAngularXLimit, j.highAngularXLimit, j.angularYLimit, j.angularZLimit,
-                        j.targetRotation, j.angularDriveSpring, j.angularDriveDamper, j.breakForce};
+                        j.targetRotation, j.angularDriveSpring, j.angularDriveDamper, j.breakForce, j.solverIterations};
     if (force || !(p == js.applied)) {
         btVector3 lo, hi;
         for (int i = 0; i < 3; ++i) Range(p.motion[i], -p.linearLimit, p.linearLimit, lo[i], hi[i]);
@@ -148,6 +148,7 @@ void PhysicsWorld::Impl::ApplyJointParams(JointSlot& js, bool force) {
         }
         c.setBreakingImpulseThreshold(std::isfinite(p.breakForce) ? std::max(p.breakForce, 0.0f) * Time::fixedDeltaTime
                                                                   : SIMD_INFINITY);
+        c.setOverrideNumSolverIterations(p.solverIterations > 0 ? p.solverIterations : -1);
         js.applied = p;
     }
     const bool holds = !(p.motion[0] == ConfigurableJointMotion::Free && p.motion[1] == ConfigurableJointMotion::Free &&

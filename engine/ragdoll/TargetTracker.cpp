@@ -1,8 +1,13 @@
 #include "engine/ragdoll/TargetTracker.h"
 
+#include <algorithm>
+
+#include <btBulletDynamicsCommon.h>
+
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace hb {
@@ -11,17 +16,73 @@ HB_COMPONENT(TargetTracker, "TargetTracker", [](auto& f) {
     f.Field("commandedVelocity", &TargetTracker::commandedVelocity);
     f.Field("tracking", &TargetTracker::tracking);
     f.Field("maxAcceleration", &TargetTracker::maxAcceleration);
+    f.Field("heldMass", &TargetTracker::heldMass);
+    f.Field("maxLag", &TargetTracker::maxLag);
+    f.Field("heldChainIterations", &TargetTracker::heldChainIterations);
+    f.Field("heldChainLength", &TargetTracker::heldChainLength);
 });
+
+namespace {
+btVector3 Inverse(const btVector3& v) {
+    return {v.x() != 0 ? 1 / v.x() : 0, v.y() != 0 ? 1 / v.y() : 0, v.z() != 0 ? 1 / v.z() : 0};
+}
+}  // namespace
+
+// Raises the passes of the held chain's joints, or (0) gives each back what it had.
+void TargetTracker::SetChainIterations(int iterations) {
+    if (iterations <= 0) {
+        for (auto& [joint, own] : chain_)
+            if (ConfigurableJoint* j = joint.Get()) j->solverIterations = own;
+        chain_.clear();
+        return;
+    }
+    const GameObject* object = &gameObject();
+    for (int depth = 0; object && depth < heldChainLength; ++depth) {
+        const GameObject* next = nullptr;
+        for (const auto& component : object->components()) {
+            auto* j = dynamic_cast<ConfigurableJoint*>(component.get());
+            if (!j || j->IsDestroyed()) continue;
+            bool known = false;
+            for (const auto& entry : chain_) known = known || entry.first.Get() == j;
+            if (!known) chain_.emplace_back(Ref<ConfigurableJoint>(j), j->solverIterations);
+            j->solverIterations = std::max(j->solverIterations, iterations);
+            if (!next && j->connectedBody) next = &j->connectedBody->gameObject();
+        }
+        object = next;
+    }
+}
 
 void TargetTracker::Restart() { target_ = transform().position(); }
 
+// Heavy and unturnable while held; checked every step, since the world puts the body's own mass
+// back whenever its fields change.
+void TargetTracker::Hold() {
+    Rigidbody* rb = GetComponent<Rigidbody>();
+    btRigidBody* b = rb ? rb->bulletBody() : nullptr;
+    if (!b || b->isStaticOrKinematicObject()) return;
+    if (holding_ && b->getInvMass() == heldInverseMass_ && b->getInvInertiaDiagLocal().isZero()) return;
+    ownInverseMass_ = b->getInvMass();
+    ownInverseInertia_ = {b->getInvInertiaDiagLocal().x(), b->getInvInertiaDiagLocal().y(),
+                          b->getInvInertiaDiagLocal().z()};
+    b->setMassProps(heldMass > 0.0f ? heldMass : 1000.0f, btVector3(0, 0, 0));
+    heldInverseMass_ = b->getInvMass();
+    b->updateInertiaTensor();
+    b->setAngularVelocity({0, 0, 0});
+    holding_ = true;
+}
+
 void TargetTracker::Release() {
-    if (!madeKinematic_) return;
-    madeKinematic_ = false;
-    if (Rigidbody* rb = GetComponent<Rigidbody>()) {
-        rb->isKinematic = false;
-        rb->SetVelocity(velocity_);
+    if (!holding_) return;
+    holding_ = false;
+    Rigidbody* rb = GetComponent<Rigidbody>();
+    btRigidBody* b = rb ? rb->bulletBody() : nullptr;
+    // Unless the world has already put new mass settings on it (the game lightens a released sword).
+    if (b && !b->isStaticOrKinematicObject() && ownInverseMass_ > 0.0f && b->getInvMass() == heldInverseMass_) {
+        b->setMassProps(1.0f / ownInverseMass_, Inverse({ownInverseInertia_.x, ownInverseInertia_.y, ownInverseInertia_.z}));
+        b->updateInertiaTensor();
     }
+    if (rb) rb->SetVelocity(velocity_);
+    SetChainIterations(0);
 }
 
 void TargetTracker::OnPhysicsStep() {
@@ -30,15 +91,16 @@ void TargetTracker::OnPhysicsStep() {
     if (!tracking) {
         Release();
         Restart();
+        velocity_ = rb->velocity();
         return;
     }
     const float dt = Time::fixedDeltaTime;
-    if (!madeKinematic_) {
+    if (!holding_) {
         Restart();
         velocity_ = rb->velocity();
-        rb->isKinematic = true;
-        madeKinematic_ = true;
     }
+    Hold();
+    if (heldChainIterations > 0) SetChainIterations(heldChainIterations);
     const Vec3 wanted(commandedVelocity.x, commandedVelocity.y, 0.0f);
     Vec3 change = wanted - velocity_;
     const float maxChange = maxAcceleration * dt;
@@ -46,7 +108,20 @@ void TargetTracker::OnPhysicsStep() {
     velocity_ += change;
     velocity_.z = 0.0f;
     target_ += velocity_ * dt;
-    transform().SetPosition(target_);
+    target_.z = 0.0f;
+    const Vec3 position = transform().position();
+    Vec3 gap = target_ - position;
+    if (maxLag > 0.0f && glm::length(gap) > maxLag) {
+        gap *= maxLag / glm::length(gap);
+        target_ = position + gap;
+    }
+    // Gravity would pull it a step's fall off the path; the command already holds it up.
+    const btRigidBody* b = rb->bulletBody();
+    const Vec3 fall = b ? Vec3(b->getGravity().x(), b->getGravity().y(), b->getGravity().z()) * dt : Vec3(0.0f);
+    // The target already holds this step's advance: the velocity that lands on it, i.e. the
+    // command plus what closes the gap left from the steps before.
+    rb->SetVelocity(gap / dt - fall);
+    rb->SetAngularVelocity(Vec3(0.0f));
 }
 
 }  // namespace hb

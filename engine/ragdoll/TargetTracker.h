@@ -1,21 +1,38 @@
 #pragma once
+#include <utility>
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"
+#include "engine/core/Ref.h"
 
 namespace hb {
 
 // Carries the Rigidbody on its object along a commanded velocity (depth always 0) while
-// `tracking`: the body is moved kinematically to the position that velocity integrates to, so a
-// light body holding a heavy one (a 1 kg sword with a 60 kg hero hanging from it) neither sags
-// nor shakes; as a dynamic body the sword would sink about 0.24 m under the load at 50 Hz and jitter.
-// When tracking stops the body is dynamic again, moving at the last command.
+// `tracking`. The body stays dynamic but is made `heldMass` heavy and unturnable by impulses, and
+// its velocity is set every step to the command plus what closes the gap to the integrated
+// target (`velocity = commanded + (target - position) / dt`). A kinematic body would not do: Bullet
+// solves its joints against the pose the body reaches at the end of the step while the hand still
+// sits at the start, so a hand held at 5 m/s rides a step (10 cm) off the hilt; a light dynamic
+// body (a 1 kg sword with a 60 kg hero hanging from it) sags and shakes. When tracking stops, the
+// body's own mass is back and it moves on at the last command.
+class ConfigurableJoint;
+
 class TargetTracker final : public Component {
 public:
     Vec3 commandedVelocity{0.0f};
     bool tracking = true;
-    // How fast the carried velocity may change (m/s^2): a 60 kg body yanked from rest to 5 m/s in
-    // one step would pull its hand 12 cm off the hilt; this reaches 5 m/s in 0.1 s.
+    // How fast the carried velocity may change (m/s^2): a hanging body yanked to 5 m/s in one
+    // step would swing up over the hilt; this reaches 5 m/s in 0.1 s.
     float maxAcceleration = 50.0f;
+    float heldMass = 1000.0f;   // kg while held: the hero's pull moves it by well under a millimetre
+    float maxLag = 0.25f;       // m: a body blocked (by a wall) further than this drags the target
+    // Solver passes for the joints of the held chain: this body's joints (the grip), then the
+    // joint of the body they hold (the elbow), `heldChainLength` objects in all. At the world's 10
+    // a hanging hero's elbow opens 13 cm; 50 on the grip and elbow keep both within a few mm
+    // (more links make it worse: the torso's joints then outpull the arm).
+    int heldChainIterations = 50;
+    int heldChainLength = 2;
 
     const char* TypeName() const override { return "TargetTracker"; }
 
@@ -32,11 +49,18 @@ protected:
     void OnDisable() override { Release(); }
 
 private:
+    void Hold();
     void Release();
+    void SetChainIterations(int iterations);
 
     Vec3 target_{0.0f};
     Vec3 velocity_{0.0f};
-    bool madeKinematic_ = false;
+    bool holding_ = false;
+    // The body's own mass properties, put back on release.
+    float ownInverseMass_ = 0.0f;
+    Vec3 ownInverseInertia_{0.0f};
+    float heldInverseMass_ = 0.0f;
+    std::vector<std::pair<Ref<ConfigurableJoint>, int>> chain_;  // joints raised, with their own passes
 };
 
 }  // namespace hb

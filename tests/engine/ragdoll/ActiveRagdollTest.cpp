@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 
+#include <btBulletDynamicsCommon.h>
+
 #include "engine/animation/Animator.h"
 #include "engine/core/Time.h"
 #include "engine/ragdoll/JointBreakBroadcaster.h"
@@ -38,23 +40,28 @@ TEST_F(Hanging, SettlesUnderTheHandWithoutSwingingOn) {
     EXPECT_LT(TiltDegrees(), 3.0f);
 }
 
-// (b) Dragged at 5 m/s sideways, then up: the hand stays on the hilt.
+// (b) Dragged at 5 m/s sideways, then up: the hand stays on the hilt, the elbow stays shut and the
+// sword keeps to its path with the hero hanging from it.
 TEST_F(Hanging, FollowsTheSwordWithoutStretchingTheGrip) {
     SpawnHanging({0, 3, 0}, 0.0f);
     Step(StepsPerSecond);
-    float worst = 0.0f;
-    tracker->commandedVelocity = {5, 0, 0};
-    for (int i = 0; i < StepsPerSecond; ++i) {
-        Step();
-        worst = std::max(worst, GripStretch());
-    }
-    tracker->commandedVelocity = {0, 5, 0};
-    for (int i = 0; i < StepsPerSecond / 2; ++i) {
-        Step();
-        worst = std::max(worst, GripStretch());
-    }
-    // The goal is 5 cm; Bullet's joint chain gives about 13 cm at the top of the climb so far.
-    EXPECT_LT(worst, 0.15f);
+    EXPECT_LT(ElbowGap(), 0.01f) << "held still";
+    float worst = 0.0f, worstElbow = 0.0f, worstPath = 0.0f;
+    auto drag = [&](Vec3 velocity, int steps) {
+        tracker->commandedVelocity = velocity;
+        for (int i = 0; i < steps; ++i) {
+            Step();
+            worst = std::max(worst, GripStretch());
+            worstElbow = std::max(worstElbow, ElbowGap());
+            worstPath = std::max(worstPath, glm::length(sword->transform().position() - tracker->target()));
+        }
+    };
+    drag({5, 0, 0}, StepsPerSecond);
+    EXPECT_NEAR(swordBody->velocity().x, 5.0f, 0.05f);
+    drag({0, 5, 0}, StepsPerSecond / 2);
+    EXPECT_LT(worst, 0.05f);
+    EXPECT_LT(worstElbow, 0.05f);
+    EXPECT_LT(worstPath, 0.01f);
     EXPECT_TRUE(AllFinite());
     EXPECT_GT(HipsPosition().x, 3.5f);  // the body came along
     EXPECT_GT(HipsPosition().y, 2.5f);
@@ -71,6 +78,7 @@ TEST_F(Hanging, ReleasedTheBodyFallsAndDragsTheSword) {
     EXPECT_LT(HipsPosition().y, hipsStart - 0.8f);
     EXPECT_LT(sword->transform().position().y, swordStart - 0.8f);
     EXPECT_LT(GripStretch(), 0.05f);
+    EXPECT_NEAR(1.0f / swordBody->bulletBody()->getInvMass(), 0.001f, 1e-6f) << "released at the game's mass";
     EXPECT_TRUE(AllFinite());
 }
 

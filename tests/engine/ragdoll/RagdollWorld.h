@@ -129,6 +129,11 @@ protected:
         return v;
     }
 
+    // How far the right elbow has come apart (the forearm's pivot off the upper arm's end).
+    float ElbowGap() const {
+        return glm::length(Limb("RightUpperArm")->transform().TransformPoint({0, -0.30f, 0}) -
+                           Limb("RightLowerArm")->transform().position());
+    }
     float GripStretch() const { return glm::length(HandPosition() - sword->transform().position()); }
     // Angle of the line from the hand down to the body's centre of mass, away from plumb.
     float TiltDegrees() const {
