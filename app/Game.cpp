@@ -58,6 +58,7 @@ bool Game::Start() {
     }
     Canvas::SetScreenSize({static_cast<float>(options_.screenWidth), static_cast<float>(options_.screenHeight)});
     scene_.AddSystem(&ui_);
+    scene_.AddSystem(&physics_);
     if (options_.seed) Random::Seed(*options_.seed);
     if (options_.verbose) Log::ForceEnabled(true);
     if (options_.trace) EventTrace::SetWriter(&WriteTraceLine);

@@ -6,6 +6,7 @@
 #include "app/Options.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/UiSystem.h"
 
 namespace hb::app {
@@ -37,6 +38,7 @@ private:
     Options options_;
     AssetDatabase assets_;
     UiSystem ui_;  // before the scene: the scene refers to it until it is gone
+    PhysicsWorld physics_;  // likewise: bodies leave it when the scene is cleared
     InputScript input_;
     uint64_t framesRun_ = 0;
     Scene scene_;

@@ -9,6 +9,7 @@
 #include "app/InputScript.h"
 #include "app/Options.h"
 #include "app/RagdollLab.h"
+#include "app/RagdollLabShot.h"
 #include "app/Windowed.h"
 
 namespace hb::app {
@@ -46,7 +47,7 @@ int Main(int argc, char** argv) {
         options.windowWidth = options.screenWidth;
         options.windowHeight = options.screenHeight;
     }
-    if (options.ragdollLab && options.screenshot.empty()) return RunRagdollLab(options);
+    if (options.ragdollLab) return options.screenshot.empty() ? RunRagdollLab(options) : RunRagdollLabShot(options);
     // A window when there is a display and no --headless; screenshots need no display.
     if (!options.screenshot.empty() || (!options.headless && HasDisplay())) return RunWindowed(options);
     options.headless = true;

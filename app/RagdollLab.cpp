@@ -104,7 +104,7 @@ struct Lab {
 
 }  // namespace
 
-int RunRagdollLab(const Options& options) {
+int RunRagdollLab(const Options& options, RagdollLabView* view) {
     Statics::ResetAll();
     const std::filesystem::path data = options.dataDir.empty() ? std::filesystem::path(HB_SOURCE_DATA_DIR)
                                                                : std::filesystem::path(options.dataDir);
@@ -117,6 +117,7 @@ int RunRagdollLab(const Options& options) {
 
     Lab lab;
     if (!lab.Build()) return 2;
+    if (view && !view->Attach(lab.scene)) return 1;
     const int frames = options.frames >= 0 ? options.frames : Options::DefaultHeadlessFrames;
     Phase phase = Phase::Hang;
     double standStart = 0.0;
@@ -157,7 +158,7 @@ int RunRagdollLab(const Options& options) {
         if (frame < frames) lab.scene.Frame(FrameSeconds);
     }
     std::fflush(stdout);
-    return 0;
+    return view ? view->Finish(lab.scene) : 0;
 }
 
 }  // namespace hb::app

@@ -1,6 +1,10 @@
 #include "app/Summary.h"
 
+#include <cmath>
+
 #include "engine/assets/EnumNames.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "game/core/GameManager.h"
 #include "game/progress/DataSerialization.h"
@@ -20,6 +24,16 @@ nlohmann::json ScreenName() {
             if (e.value == static_cast<int64_t>(type)) return e.name;
     return static_cast<int>(type);
 }
+
+// The hero's hips: where the camera looks and the body's centre.
+nlohmann::json HeroPosition() {
+    Scene* scene = Scene::Current();
+    const GameObject* hips = scene ? scene->Find("Main/Player/Hero/Ragdoll/Hips") : nullptr;
+    if (!hips) return nullptr;
+    const Vec3 p = hips->transform().position();
+    const auto mm = [](float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0; };
+    return {mm(p.x), mm(p.y), mm(p.z)};
+}
 }  // namespace
 
 nlohmann::ordered_json BuildSummary() {
@@ -32,7 +46,7 @@ nlohmann::ordered_json BuildSummary() {
     s["levelCount"] = GameValues::GetLevelCount();
     s["balance"] = GameValues::GetCurrency();
     s["heroHealth"] = nullptr;
-    s["heroPosition"] = nullptr;
+    s["heroPosition"] = HeroPosition();
     s["liquid"] = nullptr;
     s["timeScale"] = Time::timeScale;
     return s;

@@ -49,3 +49,14 @@ TEST(Screenshot, AnUnwritablePathFailsWithAMessage) {
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.output.find("screenshot"), std::string::npos) << r.output;
 }
+
+// The ragdoll lab drawn: the same sequence and printout, and its last frame as a PNG.
+TEST(Screenshot, TheRagdollLabDrawsItsLastFrame) {
+    NoLeakCheckInChildren();
+    hb::test::TempDir dir;
+    const std::string png = (dir.path() / "lab.png").string();
+    const auto r = hb::test::RunHangblade("--ragdoll-lab --screenshot '" + png + "' --frames 30 --screen 90x195");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("30 0.500 hang"), std::string::npos) << r.output;
+    EXPECT_EQ(PngSize(png), std::make_pair(90, 195));
+}

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/Instantiate.h"
+#include "engine/assets/LoadError.h"
+#include "engine/assets/Template.h"
+#include "engine/physics/ConfigurableJoint.h"
+#include "engine/ragdoll/ActiveRagdoll.h"
+#include "engine/ragdoll/HumanoidRig.h"
+#include "game/shared/LevelConfig.h"
+#include "game/shared/LevelManager.h"
+#include "support/PhysicsScene.h"
+
+using namespace hb;
+
+namespace {
+
+const Vec3 SwordStart{-1.373f, 2.06f, 0.0f};
+constexpr int GroundLayer = 7, WallsLayer = 14, CeilingsLayer = 15;
+
+// The game's own data set, on real Bullet.
+class ShippedWorld : public hb::test::PhysicsScene {
+protected:
+    AssetDatabase assets;
+    void SetUp() override {
+        const bool loaded = assets.Load(HB_SOURCE_DATA_DIR);
+        for (const LoadError& e : assets.errors()) ADD_FAILURE() << e.Message();
+        ASSERT_TRUE(loaded);
+        assets.MakeCurrent();
+    }
+    const Template& Find(const char* id) {
+        const Template* t = assets.Find<Template>(id);
+        EXPECT_NE(t, nullptr) << id;
+        return *t;
+    }
+};
+
+}  // namespace
+
+// Every level is a room the hero can start in: ground with a collider right under the sword's
+// start, the top at y = 0; headroom for the hero and the raised blade; only ground, wall and
+// ceiling layers for its surfaces; a LevelManager holding its container for broken-off parts.
+TEST_F(ShippedWorld, EveryLevelHasGroundUnderTheSwordAndRoomAboveIt) {
+    const auto* list = assets.Find<game::LevelConfigs>("levels/levels");
+    ASSERT_NE(list, nullptr);
+    ASSERT_GE(list->levels.size(), 5u);
+    for (const game::LevelConfig* config : list->levels) {
+        ASSERT_TRUE(config && config->LevelTemplate);
+        SCOPED_TRACE(config->assetId);
+        GameObject* level = Instantiate(*config->LevelTemplate);
+        ASSERT_NE(level, nullptr);
+        const auto* manager = level->GetComponent<game::LevelManager>();
+        ASSERT_NE(manager, nullptr);
+        EXPECT_NE(manager->disconnectedParts.Get(), nullptr);
+
+        RaycastHit down;
+        ASSERT_TRUE(world.Raycast(SwordStart, {0, -1, 0}, 10.0f, down));
+        EXPECT_NEAR(down.point.y, 0.0f, 1e-3f);
+        EXPECT_EQ(down.collider->gameObject().layer, GroundLayer);
+        RaycastHit up;
+        EXPECT_FALSE(world.Raycast({SwordStart.x, 0.05f, 0.0f}, {0, 1, 0}, 4.7f, up))
+            << "blocked by " << up.collider->gameObject().name;
+        // Walls to the left of the start and towards the right for the hero to reach.
+        RaycastHit left;
+        ASSERT_TRUE(world.Raycast({SwordStart.x, 1.0f, 0.0f}, {-1, 0, 0}, 6.0f, left));
+        EXPECT_EQ(left.collider->gameObject().layer, WallsLayer);
+
+        for (const Collider* c : level->GetComponentsInChildren<Collider>(true)) {
+            const int layer = c->gameObject().layer;
+            EXPECT_TRUE(layer == GroundLayer || layer == WallsLayer || layer == CeilingsLayer) << c->gameObject().name << " on " << layer;
+        }
+        scene.Destroy(level);
+        Step();
+    }
+}
+
+// The hero of the main scene stands on the ground under the sword, its right hand on the hilt, the
+// blade pointing up.
+TEST_F(ShippedWorld, PlayerStandsUnderTheSwordHoldingIt) {
+    Instantiate(Find("templates/levels/level01"));
+    GameObject* player = Instantiate(Find("templates/player"));
+    ASSERT_NE(player, nullptr);
+    GameObject* hero = player->FindChild("Hero");
+    GameObject* sword = player->FindChild("Sword");
+    ASSERT_TRUE(hero && sword);
+    Step(30);
+
+    for (const char* foot : {"Ragdoll/LeftLowerLeg/Foot", "Ragdoll/RightLowerLeg/Foot"}) {
+        const GameObject* sole = hero->FindChild(foot);
+        ASSERT_NE(sole, nullptr) << foot;
+        const float half = sole->GetComponent<BoxCollider>()->size.y * 0.5f;
+        EXPECT_NEAR(sole->transform().position().y - half, 0.0f, 0.03f) << foot << " on the ground";
+    }
+    const Vec3 hand = hero->FindChild(humanoid::RightHandLimb)->transform().TransformPoint(humanoid::RightHandGrip);
+    EXPECT_LT(glm::length(hand - sword->transform().position()), 0.01f);
+    EXPECT_NEAR(sword->transform().position().x, SwordStart.x, 1e-3f);
+    EXPECT_NEAR(sword->transform().position().z, 0.0f, 1e-3f);
+    EXPECT_NEAR(sword->transform().position().y, SwordStart.y, 0.12f);
+    EXPECT_GT(sword->transform().up().y, 0.99f);
+    const Vec3 hips = hero->FindChild("Ragdoll/Hips")->transform().position();
+    EXPECT_NEAR(hips.y, humanoid::StandingHipsHeight, 0.05f);
+    auto* joint = sword->GetComponent<ConfigurableJoint>();
+    ASSERT_NE(joint, nullptr);
+    EXPECT_EQ(joint->connectedBody.Get(), hero->FindChild(humanoid::RightHandLimb)->GetComponent<Rigidbody>());
+}
