@@ -50,6 +50,11 @@ int Main(int argc, char** argv) {
     if (options.ragdollLab) return options.screenshot.empty() ? RunRagdollLab(options) : RunRagdollLabShot(options);
     // A window when there is a display and no --headless; screenshots need no display.
     if (!options.screenshot.empty() || (!options.headless && HasDisplay())) return RunWindowed(options);
+    if (!options.headless) {
+        // Asked to play but there is no screen: say so, and show where the run ended.
+        std::fprintf(stderr, "hangblade: no display found; playing headless instead (see --help)\n");
+        options.summary = true;
+    }
     options.headless = true;
     return RunHeadless(options);
 }
