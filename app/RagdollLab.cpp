@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/Options.h"
 #include "engine/assets/AssetDatabase.h"
@@ -95,6 +97,22 @@ struct Lab {
     float HandToSword() const {
         return glm::length(rightLowerArm->transform().TransformPoint(humanoid::RightHandGrip) - sword->transform().position());
     }
+    // The widest-open joint of the hero and the sword: how far each joint's two anchors are apart.
+    float WorstJointGap(std::string* which = nullptr) const {
+        std::vector<ConfigurableJoint*> joints = hero->GetComponentsInChildren<ConfigurableJoint>();
+        joints.push_back(sword->GetComponent<ConfigurableJoint>());
+        float worst = 0.0f;
+        for (const ConfigurableJoint* j : joints) {
+            if (!j || !j->connectedBody) continue;
+            const float gap = glm::length(j->transform().TransformPoint(j->anchor) -
+                                          j->connectedBody->transform().TransformPoint(j->connectedAnchor));
+            if (gap > worst) {
+                worst = gap;
+                if (which) *which = j == sword->GetComponent<ConfigurableJoint>() ? "grip" : j->gameObject().name;
+            }
+        }
+        return worst;
+    }
     bool Landed() const {
         for (const char* name : humanoid::LimbNames)
             if (hero->FindChild(std::string("Ragdoll/") + name)->transform().position().y < 0.25f) return true;
@@ -121,7 +139,10 @@ int RunRagdollLab(const Options& options, RagdollLabView* view) {
     const int frames = options.frames >= 0 ? options.frames : Options::DefaultHeadlessFrames;
     Phase phase = Phase::Hang;
     double standStart = 0.0;
-    std::printf("frame time phase hipsHeight handToSword\n");
+    std::printf("frame time phase hipsHeight handToSword worstJoint\n");
+    // The widest any joint opened in each phase, and where.
+    float phaseWorst[5] = {};
+    std::string phaseWorstJoint[5];
     for (int frame = 0; frame <= frames; ++frame) {
         const double t = frame * FrameSeconds;
         // The script of the sequence, as the sword controller and the body would play it.
@@ -152,11 +173,23 @@ int RunRagdollLab(const Options& options, RagdollLabView* view) {
             if (glm::dot(q, QuatIdentity) < 0.0f) q = -q;
             lab.hips->transform().SetRotation(glm::normalize(glm::mix(q, QuatIdentity, std::clamp(elapsed / 10.0f, 0.0f, 1.0f))));
         }
+        std::string which;
+        // Before the first step the joints have not taken their anchors yet.
+        const float gap = t > 0.05 ? lab.WorstJointGap(&which) : 0.0f;
+        const int p = static_cast<int>(phase);
+        if (gap > phaseWorst[p]) {
+            phaseWorst[p] = gap;
+            phaseWorstJoint[p] = which;
+        }
         if (frame % PrintEvery == 0)
-            std::printf("%d %.3f %s %.3f %.3f\n", frame, t, PhaseName(phase), lab.hips->transform().position().y,
-                        lab.HandToSword());
+            std::printf("%d %.3f %s %.3f %.3f %.3f\n", frame, t, PhaseName(phase), lab.hips->transform().position().y,
+                        lab.HandToSword(), gap);
         if (frame < frames) lab.scene.Frame(FrameSeconds);
     }
+    for (int p = 0; p < 5; ++p)
+        if (!phaseWorstJoint[p].empty())
+            std::printf("widest joint in %s: %.3f m (%s)\n", PhaseName(static_cast<Phase>(p)), phaseWorst[p],
+                        phaseWorstJoint[p].c_str());
     std::fflush(stdout);
     return view ? view->Finish(lab.scene) : 0;
 }

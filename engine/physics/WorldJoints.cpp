@@ -11,6 +11,8 @@ namespace hb {
 using namespace physics_detail;
 
 namespace {
+// Share of a linear joint gap closed per step (Bullet's default is 0.2).
+constexpr float LinearStopErp = 0.5f;
 btTransform ObjectPose(const Transform& t) { return Pose(t.position(), t.rotation()); }
 
 btMatrix3x3 JointBasis(const Vec3& axis, const Vec3& secondary) {
@@ -149,6 +151,10 @@ void PhysicsWorld::Impl::ApplyJointParams(JointSlot& js, bool force) {
         c.setBreakingImpulseThreshold(std::isfinite(p.breakForce) ? std::max(p.breakForce, 0.0f) * Time::fixedDeltaTime
                                                                   : SIMD_INFINITY);
         c.setOverrideNumSolverIterations(p.solverIterations > 0 ? p.solverIterations : -1);
+        // Bullet closes a stretched linear axis by a fifth of the gap a step: a body hanging from
+        // one arm then rides centimetres open at the shoulder. Half a gap a step shuts it; the
+        // angular limits keep Bullet's softer default (hard limits kick a body getting up).
+        for (int axis = 0; axis < 3; ++axis) c.setParam(BT_CONSTRAINT_STOP_ERP, LinearStopErp, axis);
         js.applied = p;
     }
     const bool holds = !(p.motion[0] == ConfigurableJointMotion::Free && p.motion[1] == ConfigurableJointMotion::Free &&

@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ragdoll/ActiveRagdoll.h"
 
 namespace hb {
 
@@ -36,17 +37,26 @@ void TargetTracker::SetChainIterations(int iterations) {
         chain_.clear();
         return;
     }
+    auto raise = [&](ConfigurableJoint* j) {
+        if (!j || j->IsDestroyed()) return;
+        bool known = false;
+        for (const auto& entry : chain_) known = known || entry.first.Get() == j;
+        if (!known) chain_.emplace_back(Ref<ConfigurableJoint>(j), j->solverIterations);
+        j->solverIterations = std::max(j->solverIterations, iterations);
+    };
     const GameObject* object = &gameObject();
     for (int depth = 0; object && depth < heldChainLength; ++depth) {
         const GameObject* next = nullptr;
         for (const auto& component : object->components()) {
             auto* j = dynamic_cast<ConfigurableJoint*>(component.get());
             if (!j || j->IsDestroyed()) continue;
-            bool known = false;
-            for (const auto& entry : chain_) known = known || entry.first.Get() == j;
-            if (!known) chain_.emplace_back(Ref<ConfigurableJoint>(j), j->solverIterations);
-            j->solverIterations = std::max(j->solverIterations, iterations);
+            raise(j);
             if (!next && j->connectedBody) next = &j->connectedBody->gameObject();
+            // A held character: every one of its joints, since the passes beyond the world's
+            // solve only the raised joints and would pull the others open.
+            if (depth == 0 && j->connectedBody)
+                if (ActiveRagdoll* body = j->connectedBody->GetComponentInParent<ActiveRagdoll>())
+                    for (const Muscle& m : body->muscles) raise(m.joint.Get());
         }
         object = next;
     }

@@ -27,10 +27,10 @@ public:
     float maxAcceleration = 50.0f;
     float heldMass = 1000.0f;   // kg while held: the hero's pull moves it by well under a millimetre
     float maxLag = 0.25f;       // m: a body blocked (by a wall) further than this drags the target
-    // Solver passes for the joints of the held chain: this body's joints (the grip), then the
-    // joint of the body they hold (the elbow), `heldChainLength` objects in all. At the world's 10
-    // a hanging hero's elbow opens 13 cm; 50 on the grip and elbow keep both within a few mm
-    // (more links make it worse: the torso's joints then outpull the arm).
+    // Solver passes for the joints of the held chain while held: this body's joints (the grip),
+    // every joint of a character they hold (its ActiveRagdoll's muscles), and along any other
+    // chain the joint of the body they hold (`heldChainLength` objects in all). At the world's 10
+    // a hanging hero's shoulder opens 13 cm; 50 on all of his joints keep each within 2 cm.
     int heldChainIterations = 50;
     int heldChainLength = 2;
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 
 #include <btBulletDynamicsCommon.h>
 
@@ -22,11 +23,19 @@ TEST_F(Hanging, SettlesUnderTheHandWithoutSwingingOn) {
     SpawnHanging({0, 3, 0}, 16.0f);
     EXPECT_NEAR(TiltDegrees(), 16.0f, 1.0f);
     HipsSpeedRelativeToSword();
+    float widest = 0.0f;
+    std::string widestJoint;
     for (int i = 1; i <= 75; ++i) {
         Step();
         ASSERT_TRUE(AllFinite()) << "step " << i;
         HipsSpeedRelativeToSword();
+        std::string which;
+        if (const float gap = WidestJointGap(&which); gap > widest) {
+            widest = gap;
+            widestJoint = which;
+        }
     }
+    EXPECT_LT(widest, 0.05f) << "every joint of the hanging body stays shut; widest: " << widestJoint;
     EXPECT_LT(TiltDegrees(), 3.0f);
     EXPECT_LT(HipsPosition().y, 3.0f - 1.0f);  // below the hand
     Step(StepsPerSecond - 10);  // 2.3 s in
@@ -40,19 +49,26 @@ TEST_F(Hanging, SettlesUnderTheHandWithoutSwingingOn) {
     EXPECT_LT(TiltDegrees(), 3.0f);
 }
 
-// (b) Dragged at 5 m/s sideways, then up: the hand stays on the hilt, the elbow stays shut and the
-// sword keeps to its path with the hero hanging from it.
+// (b) Dragged at 5 m/s sideways, then up: the hand stays on the hilt, the elbow, the shoulder and
+// every other joint stay shut and the sword keeps to its path with the hero hanging from it.
 TEST_F(Hanging, FollowsTheSwordWithoutStretchingTheGrip) {
     SpawnHanging({0, 3, 0}, 0.0f);
     Step(StepsPerSecond);
     EXPECT_LT(ElbowGap(), 0.01f) << "held still";
-    float worst = 0.0f, worstElbow = 0.0f, worstPath = 0.0f;
+    EXPECT_LT(WidestJointGap(), 0.05f) << "held still";
+    float worst = 0.0f, worstElbow = 0.0f, worstPath = 0.0f, widest = 0.0f;
+    std::string widestJoint;
     auto drag = [&](Vec3 velocity, int steps) {
         tracker->commandedVelocity = velocity;
         for (int i = 0; i < steps; ++i) {
             Step();
             worst = std::max(worst, GripStretch());
             worstElbow = std::max(worstElbow, ElbowGap());
+            std::string which;
+            if (const float gap = WidestJointGap(&which); gap > widest) {
+                widest = gap;
+                widestJoint = which;
+            }
             worstPath = std::max(worstPath, glm::length(sword->transform().position() - tracker->target()));
         }
     };
@@ -61,6 +77,7 @@ TEST_F(Hanging, FollowsTheSwordWithoutStretchingTheGrip) {
     drag({0, 5, 0}, StepsPerSecond / 2);
     EXPECT_LT(worst, 0.05f);
     EXPECT_LT(worstElbow, 0.05f);
+    EXPECT_LT(widest, 0.05f) << "shoulder and every other joint shut too; widest: " << widestJoint;
     EXPECT_LT(worstPath, 0.01f);
     EXPECT_TRUE(AllFinite());
     EXPECT_GT(HipsPosition().x, 3.5f);  // the body came along

@@ -1,6 +1,8 @@
 #pragma once
 #include <cmath>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/LoadError.h"
@@ -133,6 +135,22 @@ protected:
     float ElbowGap() const {
         return glm::length(Limb("RightUpperArm")->transform().TransformPoint({0, -0.30f, 0}) -
                            Limb("RightLowerArm")->transform().position());
+    }
+    // The widest-open joint of the body (grip included): how far its two anchors are apart.
+    float WidestJointGap(std::string* which = nullptr) const {
+        std::vector<ConfigurableJoint*> joints = body->GetComponentsInChildren<ConfigurableJoint>();
+        if (grip) joints.push_back(grip);
+        float widest = 0.0f;
+        for (const ConfigurableJoint* j : joints) {
+            if (!j->connectedBody) continue;
+            const float gap = glm::length(j->transform().TransformPoint(j->anchor) -
+                                          j->connectedBody->transform().TransformPoint(j->connectedAnchor));
+            if (gap > widest) {
+                widest = gap;
+                if (which) *which = j->gameObject().name;
+            }
+        }
+        return widest;
     }
     float GripStretch() const { return glm::length(HandPosition() - sword->transform().position()); }
     // Angle of the line from the hand down to the body's centre of mass, away from plumb.
