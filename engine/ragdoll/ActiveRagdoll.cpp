@@ -15,6 +15,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ragdoll/MuscleMath.h"
+#include "engine/ragdoll/TargetTracker.h"
 
 namespace hb {
 
@@ -251,6 +252,22 @@ float ActiveRagdoll::LowestPoint() const {
     return lowest;
 }
 
+// A landing body sinks its limbs into the ground for a step or two, and a standing one rests a
+// few centimetres into it: the lowest limb reads low, and the pins would hold the body that much
+// short of standing. The surface straight under the hips (the character's own layer left out)
+// is the ground, unless it lies well below the lowest limb (the body stands on something of its
+// own layer).
+bool ActiveRagdoll::SurfaceBelowHips(float lowest, float& surface) const {
+    const Rigidbody* hips = muscles.empty() || IsRemoved(0) ? nullptr : muscles[0].rigidbody.Get();
+    if (!hips || !world_) return false;
+    const uint32_t others = ~(1u << static_cast<uint32_t>(hips->gameObject().layer & 31));
+    RaycastHit hit;
+    const Vec3 from = hips->transform().position();
+    if (!world_->Raycast(from, Vec3(0, -1, 0), from.y - lowest + GroundSearchDepth, hit, others)) return false;
+    surface = hit.point.y;
+    return true;
+}
+
 // The skeleton's root marks the ground under the character. Standing, it sits on the ground
 // below the hips, upright as built, so the pins lift the torso to its standing height; otherwise
 // it just rides along under the hips (only the muscles' relative rotations matter then).
@@ -289,10 +306,13 @@ void ActiveRagdoll::Step(float dt) {
     lastMuscleWeight_ = muscleWeight;
     if (mode == RagdollMode::Active && state == RagdollState::Alive && kinematicApplied_ == false) {
         if (pinsEngaged_) {
-            // The ground is where the body lay when it got up; only a drop (off a ledge) lowers
-            // it. Following the lowest limb up would lift a standing body into the air.
+            // The ground is the surface under the hips. Without one in reach it is where the
+            // body lay when it got up, and only a drop (off a ledge) lowers it: following the
+            // lowest limb up would lift a standing body into the air.
             const float lowest = LowestPoint();
-            if (std::isfinite(lowest) && (!groundKnown_ || lowest < groundHeight_)) groundHeight_ = lowest;
+            float surface = 0.0f;
+            if (std::isfinite(lowest) && SurfaceBelowHips(lowest, surface)) groundHeight_ = surface;
+            else if (std::isfinite(lowest) && (!groundKnown_ || lowest < groundHeight_)) groundHeight_ = lowest;
             groundKnown_ = true;
         }
         PlaceTargets(false);
@@ -357,7 +377,12 @@ void ActiveRagdoll::ApplyPins(float dt) {
         btRigidBody* body = Dynamic(m.rigidbody);
         if (!body || !m.target) continue;
         const Vec3 target = rt.bonePosition + rt.boneRotation * rt.limbInBonePosition;
-        const Vec3 targetVelocity = rt.hasLastTarget ? (target - rt.lastTarget) / dt : Vec3(0.0f);
+        // The skeleton rides along under the hips sideways, so the pins hold the height and the
+        // torso over the hips, not a place; the feet hold a
+        // standing body where it is, so its sliding over the ground is damped (a body landing
+        // at speed would otherwise skate metres on its soles).
+        Vec3 targetVelocity = rt.hasLastTarget ? (target - rt.lastTarget) / dt : Vec3(0.0f);
+        targetVelocity.x = targetVelocity.z = 0.0f;
         rt.lastTarget = target;
         rt.hasLastTarget = true;
         const float mass = 1.0f / body->getInvMass();
@@ -368,8 +393,12 @@ void ActiveRagdoll::ApplyPins(float dt) {
 }
 
 void ActiveRagdoll::ApplySwingDamping(float dt) {
+    // Only a body hanging from a held sword swings: a standing body or one whose sword was let
+    // go (a gram dragged along the ground, its velocity all jitter) is not dragged.
     Rigidbody* anchor = swingAnchor.Get();
-    if (!anchor || swingDamping <= 0.0f || !anchor->bulletBody()) {
+    const TargetTracker* holder = anchor ? anchor->GetComponent<TargetTracker>() : nullptr;
+    const bool held = !holder || (holder->tracking && holder->isActiveAndEnabled());
+    if (!anchor || swingDamping <= 0.0f || !anchor->bulletBody() || pinsEngaged_ || !held) {
         hasAnchorPosition_ = false;
         return;
     }

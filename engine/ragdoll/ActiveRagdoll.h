@@ -115,6 +115,8 @@ private:
     void SetKinematic(bool kinematic);
     void FollowPoseKinematically();
     float LowestPoint() const;
+    bool SurfaceBelowHips(float lowest, float& surface) const;
+    static constexpr float GroundSearchDepth = 0.15f;  // m below the lowest limb
 
     std::vector<Runtime> runtime_;
     PhysicsWorld* world_ = nullptr;

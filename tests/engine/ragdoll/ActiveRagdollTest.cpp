@@ -138,6 +138,51 @@ TEST_F(Standing, ResurrectedOnTheGroundStandsUpAndStays) {
     EXPECT_LE(standingAt, 2.0f);
 }
 
+// (d) after a carry: dragged sideways, let go with the sword lightened to a gram, landed and
+// resurrected at once: the body stands up near where it landed and stays up (the landing's sink
+// into the ground, the sword jittering on it and the sideways speed all pulled it off before).
+TEST_F(Hanging, LetGoAfterADragLandsAndStandsWhereItLanded) {
+    SpawnHanging({0, 2.6f, 0}, 0.0f);
+    Step(StepsPerSecond);
+    tracker->commandedVelocity = {5, 0, 0};
+    Step(StepsPerSecond / 2);
+    tracker->commandedVelocity = {0, 5, 0};
+    Step(StepsPerSecond / 5);
+    tracker->tracking = false;
+    swordBody->mass = 0.001f;
+    ragdoll->muscleSpring = 100.0f;
+    ragdoll->muscleDamper = 5.0f;
+    auto landed = [&] {
+        for (const char* n : humanoid::LimbNames)
+            if (Limb(n)->transform().position().y < 0.25f) return true;
+        return false;
+    };
+    for (int i = 0; i < 3 * StepsPerSecond && !landed(); ++i) Step();
+    ASSERT_TRUE(landed());
+
+    Rigidbody* hips = LimbBody("Hips");
+    hips->constraints = RigidbodyConstraints::FreezeRotation | RigidbodyConstraints::FreezePositionZ;
+    ragdoll->Resurrect();
+    const float landedX = HipsPosition().x;
+    float standingAt = -1.0f, lowestAfter = 10.0f;
+    for (int i = 1; i <= 6 * StepsPerSecond; ++i) {
+        const float t = i / float(StepsPerSecond);
+        ragdoll->muscleWeight += 0.075f * Time::fixedDeltaTime;
+        EaseHipsUpright(*hips, t);
+        Step();
+        ASSERT_TRUE(AllFinite());
+        const bool up = HipsPosition().y >= 0.85f * humanoid::StandingHipsHeight && HeadPosition().y > HipsPosition().y;
+        if (up && standingAt < 0) standingAt = t;
+        if (standingAt >= 0 && t > standingAt + 0.5f) lowestAfter = std::min(lowestAfter, HipsPosition().y);
+    }
+    EXPECT_GE(standingAt, 0.0f);
+    EXPECT_LE(standingAt, 2.0f);
+    EXPECT_GT(lowestAfter, 0.85f * humanoid::StandingHipsHeight + 0.02f) << "stands with margin and stays up";
+    // It still shuffles a little (under 0.3 m/s at the end), but is not flung along the ground.
+    EXPECT_LT(std::abs(HipsPosition().x - landedX), 3.0f) << "does not skate away";
+    EXPECT_LT(WidestJointGap(), 0.05f);
+}
+
 // (e) Kinematic: every limb sits on its animated pose.
 TEST_F(Standing, KinematicLimbsFollowThePoseExactly) {
     SpawnStanding({0, 0, 0});
