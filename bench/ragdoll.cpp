@@ -1,9 +1,20 @@
 // Thirteen humanoids standing with their muscles and pins on: the cost of one fixed step and the
-// share of it spent in muscle and pin updates (goal: under 25 percent).
+// share of it spent in muscle and pin updates (goal: under 25 percent), with the idle clip
+// playing and with the animator off.
+//   bench_ragdoll --callgrind=animated|still under valgrind --tool=callgrind --collect-atstart=no:
+//   the same stage and phase (after the settle), 300 steps collected.
 #include <benchmark/benchmark.h>
+#include <valgrind/callgrind.h>
+
+#include <btBulletDynamicsCommon.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
 
+#include "engine/animation/Animator.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/LoadError.h"
 #include "engine/core/Scene.h"
@@ -16,36 +27,110 @@
 
 using namespace hb;
 
-static void StandingHumanoids(benchmark::State& state) {
-    Statics::ResetAll();
+namespace {
+
+constexpr int SettleSteps = 50;
+
+struct Stage {
     AssetDatabase assets;
-    if (!assets.Load(HB_SOURCE_DATA_DIR)) {
-        for (const LoadError& e : assets.errors()) state.SkipWithError(e.Message().c_str());
+    std::unique_ptr<Scene> scene;
+    std::unique_ptr<PhysicsWorld> world;
+
+    bool Build(int count, bool animated, std::string& error) {
+        Statics::ResetAll();
+        if (!assets.Load(HB_SOURCE_DATA_DIR)) {
+            for (const LoadError& e : assets.errors()) error += e.Message() + "\n";
+            return false;
+        }
+        assets.MakeCurrent();
+        scene = std::make_unique<Scene>();
+        world = std::make_unique<PhysicsWorld>();
+        scene->AddSystem(world.get());
+        GameObject* ground = scene->CreateObject("Ground");
+        ground->transform().SetPosition({0, -0.5f, 0});
+        ground->AddComponent<BoxCollider>()->size = {100, 1, 10};
+        for (int i = 0; i < count; ++i) {
+            GameObject* h = scene->Instantiate(BuildHumanoid(), Vec3(i * 1.5f, 0, 0), QuatIdentity);
+            auto* ragdoll = h->GetComponent<ActiveRagdoll>();
+            ragdoll->Resurrect();
+            if (!animated && ragdoll->animator) ragdoll->animator->SetEnabled(false);
+        }
+        for (int i = 0; i < SettleSteps; ++i) Step();
+        return true;
+    }
+    void Step() { scene->Frame(Time::fixedDeltaTime); }
+
+    // What the solver has to do now: awake bodies, touching pairs and their points.
+    void Contacts(int& awake, int& pairs, int& points) const {
+        awake = pairs = points = 0;
+        const btCollisionObjectArray& objects = world->bulletWorld()->getCollisionObjectArray();
+        for (int i = 0; i < objects.size(); ++i)
+            awake += !objects[i]->isStaticOrKinematicObject() && objects[i]->isActive();
+        btDispatcher* d = world->bulletWorld()->getDispatcher();
+        for (int i = 0; i < d->getNumManifolds(); ++i) {
+            const int n = d->getManifoldByIndexInternal(i)->getNumContacts();
+            pairs += n > 0;
+            points += n;
+        }
+    }
+};
+
+void StandingHumanoids(benchmark::State& state) {
+    Stage stage;
+    std::string error;
+    if (!stage.Build(static_cast<int>(state.range(0)), state.range(1) != 0, error)) {
+        state.SkipWithError(error.c_str());
         return;
     }
-    assets.MakeCurrent();
-    Scene scene;
-    PhysicsWorld world;
-    scene.AddSystem(&world);
-    GameObject* ground = scene.CreateObject("Ground");
-    ground->transform().SetPosition({0, -0.5f, 0});
-    ground->AddComponent<BoxCollider>()->size = {100, 1, 10};
-    const int count = static_cast<int>(state.range(0));
-    for (int i = 0; i < count; ++i) {
-        GameObject* h = scene.Instantiate(BuildHumanoid(), Vec3(i * 1.5f, 0, 0), QuatIdentity);
-        h->GetComponent<ActiveRagdoll>()->Resurrect();
-    }
-    for (int i = 0; i < 50; ++i) scene.Frame(Time::fixedDeltaTime);  // settle
     ActiveRagdoll::ResetUpdateSeconds();
     double total = 0.0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        scene.Frame(Time::fixedDeltaTime);
+        stage.Step();
         total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
+    int awake = 0, pairs = 0, points = 0;
+    stage.Contacts(awake, pairs, points);
+    state.counters["awake_bodies"] = awake;
+    state.counters["contact_pairs"] = pairs;
+    state.counters["contact_points"] = points;
     state.counters["muscle_pin_share"] = total > 0 ? ActiveRagdoll::UpdateSeconds() / total : 0.0;
     state.counters["us_per_step"] = benchmark::Counter(total * 1e6 / state.iterations());
 }
-BENCHMARK(StandingHumanoids)->Arg(13)->Unit(benchmark::kMicrosecond);
+BENCHMARK(StandingHumanoids)
+    ->ArgNames({"humanoids", "animated"})
+    ->Args({13, 1})
+    ->Args({13, 0})
+    ->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();
+int CallgrindRun(bool animated, int steps) {
+    Stage stage;
+    std::string error;
+    if (!stage.Build(13, animated, error)) {
+        std::fprintf(stderr, "%s", error.c_str());
+        return 2;
+    }
+    CALLGRIND_START_INSTRUMENTATION;
+    CALLGRIND_TOGGLE_COLLECT;
+    for (int i = 0; i < steps; ++i) stage.Step();
+    CALLGRIND_TOGGLE_COLLECT;
+    CALLGRIND_STOP_INSTRUMENTATION;
+    std::printf("measured %d steps after %d settle steps; divide Ir by %d\n", steps, SettleSteps, steps);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--callgrind=", 12) == 0) {
+            const std::string which = argv[i] + 12;
+            if (which != "animated" && which != "still") return 2;
+            return CallgrindRun(which == "animated", 300);
+        }
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

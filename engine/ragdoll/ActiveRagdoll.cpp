@@ -259,12 +259,25 @@ float ActiveRagdoll::LowestPoint() const {
 // own layer).
 bool ActiveRagdoll::SurfaceBelowHips(float lowest, float& surface) const {
     const Rigidbody* hips = muscles.empty() || IsRemoved(0) ? nullptr : muscles[0].rigidbody.Get();
-    if (!hips || !world_) return false;
-    const uint32_t others = ~(1u << static_cast<uint32_t>(hips->gameObject().layer & 31));
-    RaycastHit hit;
+    btDiscreteDynamicsWorld* bullet = world_ ? world_->bulletWorld() : nullptr;
+    if (!hips || !bullet) return false;
+    // Straight on Bullet: the world is synced for this step already, and the engine's query would
+    // sync it again for every standing body.
+    struct Solid final : btCollisionWorld::ClosestRayResultCallback {
+        using ClosestRayResultCallback::ClosestRayResultCallback;
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            if (object && (object->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE)) return false;
+            return (proxy->m_collisionFilterGroup & m_collisionFilterMask) != 0;
+        }
+    };
     const Vec3 from = hips->transform().position();
-    if (!world_->Raycast(from, Vec3(0, -1, 0), from.y - lowest + GroundSearchDepth, hit, others)) return false;
-    surface = hit.point.y;
+    const btVector3 a = ToBt(from), b = ToBt(from - Vec3(0, from.y - lowest + GroundSearchDepth, 0));
+    Solid ray(a, b);
+    ray.m_collisionFilterMask = static_cast<int>(~(1u << static_cast<uint32_t>(hips->gameObject().layer & 31)));
+    bullet->rayTest(a, b, ray);
+    if (!ray.hasHit()) return false;
+    surface = ray.m_hitPointWorld.y();
     return true;
 }
 
