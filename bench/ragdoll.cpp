@@ -29,7 +29,7 @@ using namespace hb;
 
 namespace {
 
-constexpr int SettleSteps = 50;
+constexpr int SettleSteps = 150;  // 3 s: long enough for a still pose to have fallen asleep
 
 struct Stage {
     AssetDatabase assets;

@@ -318,6 +318,11 @@ void ActiveRagdoll::Step(float dt) {
     if (muscleWeight < lastMuscleWeight_ - 1e-6f) pinsEngaged_ = false;  // going limp lets go
     lastMuscleWeight_ = muscleWeight;
     if (mode == RagdollMode::Active && state == RagdollState::Alive && kinematicApplied_ == false) {
+        KeepAwakeWhileAnimated();
+        if (Asleep()) {
+            updateSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            return;  // Bullet zeroes a sleeping body's velocity each step: nothing to drive
+        }
         if (pinsEngaged_) {
             // The ground is the surface under the hips. Without one in reach it is where the
             // body lay when it got up, and only a drop (off a ledge) lowers it: following the
@@ -332,6 +337,7 @@ void ActiveRagdoll::Step(float dt) {
         CachePoses();
         ApplyMuscles(dt);
         ApplyPins(dt);
+        ApplyGroundHold(dt);
         ApplySwingDamping(dt);
     }
     updateSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -390,12 +396,7 @@ void ActiveRagdoll::ApplyPins(float dt) {
         btRigidBody* body = Dynamic(m.rigidbody);
         if (!body || !m.target) continue;
         const Vec3 target = rt.bonePosition + rt.boneRotation * rt.limbInBonePosition;
-        // The skeleton rides along under the hips sideways, so the pins hold the height and the
-        // torso over the hips, not a place; the feet hold a
-        // standing body where it is, so its sliding over the ground is damped (a body landing
-        // at speed would otherwise skate metres on its soles).
-        Vec3 targetVelocity = rt.hasLastTarget ? (target - rt.lastTarget) / dt : Vec3(0.0f);
-        targetVelocity.x = targetVelocity.z = 0.0f;
+        const Vec3 targetVelocity = rt.hasLastTarget ? (target - rt.lastTarget) / dt : Vec3(0.0f);
         rt.lastTarget = target;
         rt.hasLastTarget = true;
         const float mass = 1.0f / body->getInvMass();
@@ -403,6 +404,40 @@ void ActiveRagdoll::ApplyPins(float dt) {
                                           target, targetVelocity, pinWeight * m.pin, ToGlm(body->getGravity()), dt);
         body->applyCentralImpulse(ToBt(j));
     }
+}
+
+// The skeleton rides along under the hips sideways, so the pins hold the height and the torso
+// over the hips, not a place: a body landing at speed would skate metres on its soles. Its feet
+// hold a standing body where it is: every limb's sliding is damped alike, so the drag does not
+// bend the body (damping the pinned limbs alone set the head nodding).
+void ActiveRagdoll::ApplyGroundHold(float dt) {
+    if (!pinsEngaged_ || pinWeight <= 0.0f) return;
+    const float keep = 1.0f / (1.0f + GroundHoldRate * pinWeight * dt);
+    for (std::size_t i = 0; i < muscles.size(); ++i) {
+        if (runtime_[i].removed) continue;
+        btRigidBody* body = Dynamic(muscles[i].rigidbody);
+        if (!body) continue;
+        const btVector3 v = body->getLinearVelocity();
+        body->applyCentralImpulse(btVector3(v.x() * (keep - 1.0f), 0.0f, v.z() * (keep - 1.0f)) / body->getInvMass());
+    }
+}
+
+// A sleeping body ignores its muscles and pins: a standing body playing a clip would freeze
+// once its motion got slow enough for Bullet. A still pose may sleep (a hit wakes it).
+void ActiveRagdoll::KeepAwakeWhileAnimated() {
+    const Animator* a = animator.Get();
+    if (!a || !a->isActiveAndEnabled()) return;
+    for (std::size_t i = 0; i < muscles.size(); ++i)
+        if (btRigidBody* body = runtime_[i].removed ? nullptr : Dynamic(muscles[i].rigidbody)) body->activate();
+}
+
+bool ActiveRagdoll::Asleep() const {
+    for (std::size_t i = 0; i < muscles.size(); ++i) {
+        const Rigidbody* rb = runtime_[i].removed ? nullptr : muscles[i].rigidbody.Get();
+        const btRigidBody* b = rb ? rb->bulletBody() : nullptr;
+        if (b && b->isActive()) return false;
+    }
+    return true;
 }
 
 void ActiveRagdoll::ApplySwingDamping(float dt) {

@@ -110,6 +110,9 @@ private:
     void Step(float dt);
     void ApplyMuscles(float dt);
     void ApplyPins(float dt);
+    void ApplyGroundHold(float dt);
+    void KeepAwakeWhileAnimated();
+    bool Asleep() const;
     void ApplySwingDamping(float dt);
     void PlaceTargets(bool alignOnHips);
     void SetKinematic(bool kinematic);
@@ -117,6 +120,7 @@ private:
     float LowestPoint() const;
     bool SurfaceBelowHips(float lowest, float& surface) const;
     static constexpr float GroundSearchDepth = 0.15f;  // m below the lowest limb
+    static constexpr float GroundHoldRate = 12.0f;     // 1/s, sliding damped while standing (at pin weight 1)
 
     std::vector<Runtime> runtime_;
     PhysicsWorld* world_ = nullptr;

@@ -143,6 +143,9 @@ TEST_F(Standing, ResurrectedOnTheGroundStandsUpAndStays) {
 // into the ground, the sword jittering on it and the sideways speed all pulled it off before).
 TEST_F(Hanging, LetGoAfterADragLandsAndStandsWhereItLanded) {
     SpawnHanging({0, 2.6f, 0}, 0.0f);
+    GameObject* ground = scene.Find("ground");
+    ASSERT_NE(ground, nullptr);
+    ground->layer = 7;  // not the body's own layer, as in a level: the ray under the hips finds it
     Step(StepsPerSecond);
     tracker->commandedVelocity = {5, 0, 0};
     Step(StepsPerSecond / 2);
@@ -178,9 +181,24 @@ TEST_F(Hanging, LetGoAfterADragLandsAndStandsWhereItLanded) {
     EXPECT_GE(standingAt, 0.0f);
     EXPECT_LE(standingAt, 2.0f);
     EXPECT_GT(lowestAfter, 0.85f * humanoid::StandingHipsHeight + 0.02f) << "stands with margin and stays up";
-    // It still shuffles a little (under 0.3 m/s at the end), but is not flung along the ground.
-    EXPECT_LT(std::abs(HipsPosition().x - landedX), 3.0f) << "does not skate away";
+    // It still creeps on (0.2 m/s after 6 s, about 1.9 m in all), but is not flung along the
+    // ground (hundreds of metres before).
+    EXPECT_LT(std::abs(HipsPosition().x - landedX), 2.5f) << "does not skate away";
     EXPECT_LT(WidestJointGap(), 0.05f);
+}
+
+// Standing still on the ground, a body playing its idle clip stays awake (a sleeping body would
+// freeze mid-clip); with the animator off the still pose may sleep.
+TEST_F(Standing, PlayingAClipKeepsTheBodyAwake) {
+    SpawnStanding({0, 0, 0});
+    ASSERT_TRUE(ragdoll->animator && ragdoll->animator->isActiveAndEnabled());
+    Step(5 * StepsPerSecond);
+    for (const char* n : humanoid::LimbNames) EXPECT_TRUE(LimbBody(n)->bulletBody()->isActive()) << n;
+    EXPECT_GT(HipsPosition().y, 0.85f * humanoid::StandingHipsHeight);
+    ragdoll->animator->SetEnabled(false);
+    Step(5 * StepsPerSecond);
+    EXPECT_FALSE(LimbBody("Hips")->bulletBody()->isActive()) << "a still pose sleeps";
+    EXPECT_GT(HipsPosition().y, 0.85f * humanoid::StandingHipsHeight);
 }
 
 // (e) Kinematic: every limb sits on its animated pose.
