@@ -38,14 +38,8 @@ public:
     explicit LabShot(const Options& options) : options_(options) {}
 
     bool Attach(Scene& scene) override {
-        SdlPlatform::Options po;
-        po.width = options_.windowWidth;
-        po.height = options_.windowHeight;
-        po.gles = options_.gles;
-        po.hidden = true;
-        po.fixedClock = true;
         std::string error;
-        if (!platform_.Open(po, error)) {
+        if (!platform_.Open(PlatformOptions(options_, true), error)) {
             std::fprintf(stderr, "hangblade: %s\n", error.c_str());
             return false;
         }

@@ -44,20 +44,24 @@ private:
 
 bool HasDisplay() { return Set("DISPLAY") || Set("WAYLAND_DISPLAY") || Set("SDL_VIDEODRIVER"); }
 
+SdlPlatform::Options PlatformOptions(const Options& options, bool offScreen) {
+    SdlPlatform::Options po;
+    po.width = options.windowWidth;
+    po.height = options.windowHeight;
+    po.gles = options.gles;
+    po.hidden = offScreen;
+    po.fixedClock = offScreen;
+    return po;
+}
+
 int RunWindowed(const Options& options) {
     const bool shot = !options.screenshot.empty();
     // Off screen needs no display at all: SDL's offscreen driver gives a GL context on Mesa.
     if (shot && !HasDisplay()) setenv("SDL_VIDEODRIVER", "offscreen", 0);
 
     SdlPlatform platform;
-    SdlPlatform::Options po;
-    po.width = options.windowWidth;
-    po.height = options.windowHeight;
-    po.gles = options.gles;
-    po.hidden = shot;
-    po.fixedClock = shot;
     std::string error;
-    if (!platform.Open(po, error)) {
+    if (!platform.Open(PlatformOptions(options, shot), error)) {
         std::fprintf(stderr, "hangblade: %s\n", error.c_str());
         if (shot) return 1;
         std::fprintf(stderr, "hangblade: no window; running headless\n");
