@@ -13,8 +13,22 @@ using namespace hb;
 using hb::test::RagdollWorld;
 
 namespace {
-using Hanging = RagdollWorld;
-using Standing = RagdollWorld;
+// A body getting up as the game does it: the muscle ramp, the hips controller's upright easing
+// (rotation frozen), one step; true when it counts as standing.
+class RagdollTest : public RagdollWorld {
+protected:
+    bool StandUpStep(Rigidbody& hips, float elapsed) {
+        ragdoll->muscleWeight += 0.075f * Time::fixedDeltaTime;
+        const float f = std::clamp(elapsed / 10.0f, 0.0f, 1.0f);
+        Quat q = hips.transform().rotation();
+        if (glm::dot(q, QuatIdentity) < 0) q = -q;
+        hips.transform().SetRotation(glm::normalize(glm::mix(q, QuatIdentity, f)));
+        Step();
+        return HipsPosition().y >= 0.85f * humanoid::StandingHipsHeight && HeadPosition().y > HipsPosition().y;
+    }
+};
+using Hanging = RagdollTest;
+using Standing = RagdollTest;
 constexpr int StepsPerSecond = 50;
 }  // namespace
 
@@ -99,16 +113,6 @@ TEST_F(Hanging, ReleasedTheBodyFallsAndDragsTheSword) {
     EXPECT_TRUE(AllFinite());
 }
 
-namespace {
-// What the game's hips controller does on standing up: rotation frozen, eased upright every frame.
-void EaseHipsUpright(Rigidbody& hips, float elapsed) {
-    const float f = std::clamp(elapsed / 10.0f, 0.0f, 1.0f);
-    Quat q = hips.transform().rotation();
-    if (glm::dot(q, QuatIdentity) < 0) q = -q;
-    hips.transform().SetRotation(glm::normalize(glm::mix(q, QuatIdentity, f)));
-}
-}  // namespace
-
 // (d) Collapsed on the ground, resurrected with the game's ramp: up within 2 s and stays up.
 TEST_F(Standing, ResurrectedOnTheGroundStandsUpAndStays) {
     SpawnStanding({0, 0, 0}, 0.5f);
@@ -124,11 +128,8 @@ TEST_F(Standing, ResurrectedOnTheGroundStandsUpAndStays) {
     float standingAt = -1.0f;
     for (int i = 1; i <= 7 * StepsPerSecond; ++i) {
         const float t = i / float(StepsPerSecond);
-        ragdoll->muscleWeight += 0.075f * Time::fixedDeltaTime;
-        EaseHipsUpright(*hips, t);
-        Step();
+        const bool up = StandUpStep(*hips, t);
         ASSERT_TRUE(AllFinite());
-        const bool up = HipsPosition().y >= 0.85f * humanoid::StandingHipsHeight && HeadPosition().y > HipsPosition().y;
         if (up && standingAt < 0) standingAt = t;
         if (standingAt >= 0 && t > standingAt + 0.1f) {
             EXPECT_TRUE(up) << "fell again at " << t;
@@ -170,11 +171,8 @@ TEST_F(Hanging, LetGoAfterADragLandsAndStandsWhereItLanded) {
     float standingAt = -1.0f, lowestAfter = 10.0f;
     for (int i = 1; i <= 6 * StepsPerSecond; ++i) {
         const float t = i / float(StepsPerSecond);
-        ragdoll->muscleWeight += 0.075f * Time::fixedDeltaTime;
-        EaseHipsUpright(*hips, t);
-        Step();
+        const bool up = StandUpStep(*hips, t);
         ASSERT_TRUE(AllFinite());
-        const bool up = HipsPosition().y >= 0.85f * humanoid::StandingHipsHeight && HeadPosition().y > HipsPosition().y;
         if (up && standingAt < 0) standingAt = t;
         if (standingAt >= 0 && t > standingAt + 0.5f) lowestAfter = std::min(lowestAfter, HipsPosition().y);
     }
