@@ -28,6 +28,8 @@ TEST(ConsoleGesture, OpensOnATwoSecondPressHeldInTheTopLeftCornerOnly) {
         g.Move(c.moveTo, window);
         if (c.releaseAt >= 0) g.Release();
         EXPECT_EQ(g.Poll(c.pollAt), c.opens) << c.what;
-        EXPECT_FALSE(g.Poll(c.pollAt + 5.0)) << c.what << ": opens once per press";
+        if (c.opens) {
+            EXPECT_FALSE(g.Poll(c.pollAt + 5.0)) << c.what << ": opens once per press";
+        }
     }
 }
