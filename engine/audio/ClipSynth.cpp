@@ -65,6 +65,19 @@ private:
     double ic1_ = 0.0, ic2_ = 0.0;
 };
 
+// A first-order high-pass near 17 Hz.
+class DcBlocker {
+public:
+    double Process(double x) {
+        y1_ = x - x1_ + 0.9975 * y1_;
+        x1_ = x;
+        return y1_;
+    }
+
+private:
+    double x1_ = 0.0, y1_ = 0.0;
+};
+
 double Envelope(const SoundLayer& l, double t) {
     if (t < l.attack) return t / l.attack;
     t -= l.attack;
@@ -128,13 +141,13 @@ std::vector<float> ClipSynth::Render(const SoundRecipe& recipe, int sampleRate) 
         RenderLayer(recipe.layers[i], static_cast<uint32_t>(recipe.seed) * 7919u + static_cast<uint32_t>(i) * 104729u,
                     sampleRate, mix);
 
-    // Saw and pulse layers carry a DC offset that would thump at the start and end of the clip.
-    double x1 = 0.0, y1 = 0.0, peak = 0.0;
+    // Saw and pulse layers carry a DC offset that would thump at the start and end of the clip, and
+    // saturating a lopsided wave makes a new one: block it on both sides of the drive.
+    DcBlocker before, after;
+    double peak = 0.0;
     for (double& s : mix) {
-        const double y = s - x1 + 0.9975 * y1;
-        x1 = s;
-        y1 = y;
-        s = recipe.drive > 0.0f ? std::tanh(recipe.drive * y) : y;
+        const double y = before.Process(s);
+        s = after.Process(recipe.drive > 0.0f ? std::tanh(recipe.drive * y) : y);
         peak = std::max(peak, std::abs(s));
     }
     std::vector<float> out(count, 0.0f);

@@ -9,6 +9,7 @@
 #include "game/periphery/ColliderOutlines.h"
 #include "game/periphery/DebugOptions.h"
 #include "game/periphery/FrameRateCounter.h"
+#include "game/player/SwordController.h"
 #include "game/ui/UIDisabler.h"
 
 namespace hb::game {
@@ -28,6 +29,7 @@ void DebugConsole::DrawWindow() {
     }
     bool showRate = DebugOptions::frameRateShown();
     if (ImGui::Checkbox("Frame-rate counter", &showRate)) DebugOptions::ShowFrameRate(showRate);
+    ImGui::Checkbox("God mode", &SwordController::GodMode);
     ImGui::Checkbox("Disable blood", &UIDisabler::disableBlood);
     ImGui::Checkbox("Show colliders", &DebugOptions::showColliders);
 

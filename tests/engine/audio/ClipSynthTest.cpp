@@ -43,7 +43,7 @@ SoundRecipe OneLayer(SoundLayer layer) {
 }  // namespace
 
 // The shipped sounds, as a player hears them: short, loud but never clipped, not near-silent,
-// starting and ending without a click.
+// centred on zero, starting and ending without a click.
 TEST(ClipSynth, EveryShippedClipIsAShortCleanPunchySound) {
     AssetDatabase db;
     ASSERT_TRUE(db.Load(HB_SOURCE_DATA_DIR));
@@ -60,6 +60,9 @@ TEST(ClipSynth, EveryShippedClipIsAShortCleanPunchySound) {
         EXPECT_GT(st.seconds, 0.03);
         EXPECT_LT(st.seconds, 1.5);
         EXPECT_GT(st.rms / st.peak, 0.08) << "mostly silence";
+        double mean = 0.0;
+        for (float v : s) mean += v;
+        EXPECT_LT(std::abs(mean / s.size()), 0.01) << "offset from zero";
         EXPECT_LT(std::abs(s.front()), 0.05f);
         EXPECT_LT(std::abs(s.back()), 0.02f);
     }
