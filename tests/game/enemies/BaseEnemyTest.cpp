@@ -54,8 +54,8 @@ TEST_F(BaseEnemyTest, DamageAndBlastRules) {
         {"hit that leaves health", 3, false, 1, 2, false, "sounds/enemy_damage"},
         {"hit to exactly zero kills", 3, false, 3, 0, true, "sounds/enemy_death"},
         {"hit below zero kills", 1, false, 5, -4, true, "sounds/enemy_death"},
-        {"blast that leaves health", 5, true, 4, 1, false, "sounds/enemy_weee"},
-        {"blast that kills cries last", 3, true, 4, -1, true, "sounds/enemy_weee"},
+        {"blast that leaves health", 5, true, 4, 1, false, "sounds/enemy_blast"},
+        {"blast that kills cries last", 3, true, 4, -1, true, "sounds/enemy_blast"},
     };
     RunReal(1.0);
     for (const DamageCase& c : cases) {
