@@ -6,13 +6,10 @@
 #include "app/Game.h"
 #include "app/Summary.h"
 #include "engine/platform/App.h"
-#include "engine/platform/Input.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/storage/KeyValueStore.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/UiSystem.h"
 
 namespace hb::app {
 
@@ -21,25 +18,6 @@ bool Set(const char* name) {
     const char* v = std::getenv(name);
     return v && *v;
 }
-
-// Hands the platform's fingers of this frame to the interface, ahead of its own input stage, and
-// keeps the canvases scaled to the window as it is resized.
-class PointerFeed final : public EngineSystem {
-public:
-    explicit PointerFeed(UiSystem& ui) : ui_(ui) {}
-    void ProcessInput() override {
-        Canvas::SetScreenSize(Input::screenSize());
-        for (const PointerEvent& e : Input::pointerEvents()) {
-            const UiSystem::Phase phase = e.phase == PointerPhase::Down   ? UiSystem::Phase::Down
-                                          : e.phase == PointerPhase::Up ? UiSystem::Phase::Up
-                                                                        : UiSystem::Phase::Drag;
-            ui_.Queue({phase, e.fingerId, e.position});
-        }
-    }
-
-private:
-    UiSystem& ui_;
-};
 }  // namespace
 
 bool HasDisplay() { return Set("DISPLAY") || Set("WAYLAND_DISPLAY") || Set("SDL_VIDEODRIVER"); }
@@ -75,9 +53,7 @@ int RunWindowed(const Options& options) {
     windowed.screenWidth = static_cast<int>(pixels.x);
     windowed.screenHeight = static_cast<int>(pixels.y);
     Game game(windowed);
-    PointerFeed feed(game.ui());
     RenderSystem render(platform.renderer());
-    game.scene().AddSystem(&feed);
     game.scene().AddSystem(&render);
     if (!game.Start()) return 2;
     App app(platform, game.scene(), [] { KeyValueStore::Main().Flush(); });
@@ -85,7 +61,6 @@ int RunWindowed(const Options& options) {
     if (frames > 0 || !shot) app.Run(static_cast<uint64_t>(frames));
     app.Shutdown();
     game.scene().RemoveSystem(&render);
-    game.scene().RemoveSystem(&feed);
 
     int code = 0;
     if (shot && !SaveScreenshot(platform.renderer(), options.screenshot, error)) {
