@@ -73,11 +73,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
         c->Invalidate();
     } else if (scene_) {
         scene_->Register(c);
-        if (activeInHierarchy()) {
-            c->created_ = true;
-            c->OnCreate();
-            if (c->enabled_ && !c->live_ && activeInHierarchy() && !c->destroyed_) scene_->Enable(*c);
-        }
+        if (activeInHierarchy()) scene_->Activate(*c);
     }
     return c;
 }
