@@ -4,6 +4,7 @@
 #include "engine/core/Statics.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameEvents.h"
+#include "game/player/SwordController.h"
 
 namespace hb::game {
 namespace {
@@ -53,13 +54,13 @@ void VariableJoystick::OnPointerDown(const Touch& touch) {
         if (RectTransform* bg = background.Get()) bg->anchoredPosition = ScreenPointToAnchoredPosition(touch.position);
         ShowBackground(true);
     }
-    if (hooks.startFlying) hooks.startFlying();
+    if (SwordController* sword = SwordController::Instance.Get()) sword->StartFlying();
     Joystick::OnPointerDown(touch);
 }
 
 void VariableJoystick::OnPointerUp(const Touch* touch) {
     if (joystickType != JoystickType::Fixed) ShowBackground(false);
-    if (hooks.stopFlying) hooks.stopFlying();
+    if (SwordController* sword = SwordController::Instance.Get()) sword->StopFlying();
     Joystick::OnPointerUp(touch);
 }
 

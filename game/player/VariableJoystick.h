@@ -5,12 +5,10 @@
 
 namespace hb::game {
 
-// Where the joystick reaches the shop and the sword controller. Those parts set the hooks when they
-// exist; an unset hook is skipped, as a missing part would be.
+// Where the joystick reaches the shop. The shop sets the hook when it exists; an unset hook is
+// skipped, as a missing part would be.
 struct JoystickHooks {
     void (*closeShop)() = nullptr;
-    void (*startFlying)() = nullptr;
-    void (*stopFlying)() = nullptr;
 };
 
 // The live joystick of the game: modes, the dynamic follow, and the hand-over of the weapon to the

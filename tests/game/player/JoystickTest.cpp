@@ -11,6 +11,7 @@
 #include "game/core/GameEvents.h"
 #include "game/player/JoystickMath.h"
 #include "game/player/MyJoystick.h"
+#include "game/player/SwordController.h"
 #include "game/player/UICloser.h"
 #include "game/player/VariableJoystick.h"
 #include "support/UiTree.h"
@@ -24,8 +25,13 @@ namespace {
 
 Journal calls;  // what the joystick asked of the shop and the sword
 void CloseShop() { calls.push_back("CloseShop"); }
-void StartFlying() { calls.push_back("StartFlying"); }
-void StopFlying() { calls.push_back("StopFlying"); }
+
+// Hears the sword controller hand the weapon over (it raises StartFlying on every press).
+struct FlightWatch : Component {
+    void OnEnable() override { GameEvents::StartFlying.Subscribe(this, &FlightWatch::Heard); }
+    void OnDisable() override { GameEvents::StartFlying.Unsubscribe(this, &FlightWatch::Heard); }
+    void Heard() { calls.push_back("StartFlying"); }
+};
 
 // Screen at twice the reference size, so canvas units and pixels differ by the scale factor 2.
 // The touch area fills the canvas; the ring (300 units, radius 150 = 300 px) sits 500 units above
@@ -37,7 +43,12 @@ struct JoystickFixture : testing::Test {
     void SetUp() override {
         calls.clear();
         Canvas::SetScreenSize({2250.0f, 4872.0f});
-        VariableJoystick::hooks = {&CloseShop, &StartFlying, &StopFlying};
+        VariableJoystick::hooks = {&CloseShop};
+        auto weapon = std::make_unique<GameObject>("weapon");
+        sword = weapon->AddComponent<SwordController>();
+        sword->firstTap = false;  // the shop's own close is the sword's; only the joystick's is counted
+        weapon->AddComponent<FlightWatch>();
+        scene.Instantiate(std::move(weapon));
     }
 
     VariableJoystick* Build(JoystickType type, float deadZone = 0.0f, AxisOptions axes = AxisOptions::Both) {
@@ -66,6 +77,7 @@ struct JoystickFixture : testing::Test {
 
     Scene scene;
     PointerRouter router;
+    SwordController* sword = nullptr;
 };
 
 // An input whose angle from straight up computes to exactly `degrees`, found by nudging x.
@@ -177,8 +189,10 @@ TEST_F(JoystickFixture, FixedModeKeepsTheRingAndAnswersAPressOnTheRimAtOnce) {
     router.Down(0, At(0, 1));
     ExpectVec(j->input, {0, 1});
     EXPECT_EQ(calls, (Journal{"CloseShop", "StartFlying"}));
+    EXPECT_TRUE(sword->active);
     router.Up(0, At(0, 1));
-    EXPECT_EQ(calls, (Journal{"CloseShop", "StartFlying", "StopFlying"}));
+    EXPECT_EQ(calls, (Journal{"CloseShop", "StartFlying"}));
+    EXPECT_FALSE(sword->active);
     EXPECT_TRUE(Ring(j)->gameObject().activeSelf());
     ExpectVec(Ring(j)->anchoredPosition, {0, 500});
 }
@@ -194,9 +208,11 @@ TEST_F(JoystickFixture, FloatingModeShowsTheRingUnderTheFingerAndHidesItOnReleas
     ExpectVec(j->input, {0, 0});
     router.Drag(0, press + Vec2(-150.0f, 0.0f));
     ExpectVec(j->input, {-0.5f, 0});
+    EXPECT_TRUE(sword->active);
     router.Up(0, press);
     EXPECT_FALSE(Ring(j)->gameObject().activeSelf());
-    EXPECT_EQ(calls, (Journal{"CloseShop", "StartFlying", "StopFlying"}));
+    EXPECT_EQ(calls, (Journal{"CloseShop", "StartFlying"}));
+    EXPECT_FALSE(sword->active);
 }
 
 TEST_F(JoystickFixture, DynamicModeDragsTheRingBeyondTheThreshold) {
@@ -221,8 +237,10 @@ TEST_F(JoystickFixture, WinFailAndDeactivateEndControlWhileTheFingerIsDown) {
         router.Down(0, At(0, 0));
         router.Drag(0, At(0.5f, 0));
         j->handle->pivot = {0, 0};
+        EXPECT_TRUE(sword->active) << e->Name();
         e->Raise();
-        EXPECT_EQ(calls, (Journal{"CloseShop", "StartFlying", "StopFlying"})) << e->Name();
+        EXPECT_EQ(calls, (Journal{"CloseShop", "StartFlying"})) << e->Name();
+        EXPECT_FALSE(sword->active) << e->Name();
         ExpectVec(j->input, {0, 0}, e->Name());
         ExpectVec(Knob(j), {0, 0}, e->Name());
         ExpectVec(j->handle->pivot, {0.5f, 0.5f}, e->Name());
@@ -248,8 +266,10 @@ TEST_F(JoystickFixture, SurfaceHandsTheWholeGestureToTheJoystick) {
     EXPECT_TRUE(Ring(j)->gameObject().activeSelf());
     router.Drag(0, At(0, -0.5f));
     ExpectVec(j->input, {0, -0.5f});
+    EXPECT_TRUE(sword->active);
     router.Up(0, At(0, -0.5f));
-    EXPECT_EQ(calls, (Journal{"CloseShop", "StartFlying", "StopFlying"}));
+    EXPECT_EQ(calls, (Journal{"CloseShop", "StartFlying"}));
+    EXPECT_FALSE(sword->active);
 }
 
 namespace {

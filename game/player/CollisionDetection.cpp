@@ -1,0 +1,18 @@
+#include "game/player/CollisionDetection.h"
+
+namespace hb::game {
+
+void CollisionDetection::OnCreate() {}
+void CollisionDetection::OnEnable() {}
+void CollisionDetection::OnDisable() {}
+void CollisionDetection::OnContact(const Contact&) {}
+void CollisionDetection::SawDamage() {}
+void CollisionDetection::Laser() {}
+void CollisionDetection::SpikesDamage() {}
+void CollisionDetection::BossDamage() {}
+void CollisionDetection::PassWeaponToPlayer(int32_t) {}
+void CollisionDetection::Flight() {}
+void CollisionDetection::StopFlight() {}
+void CollisionDetection::ResetPositionAndRotation() {}
+
+}  // namespace hb::game

@@ -1,0 +1,18 @@
+#include "game/player/FlyingCube.h"
+
+#include "engine/render/ParticleSystem.h"
+
+namespace hb::game {
+
+void FlyingCube::Play() {
+    ParticleSystem* ps = particleSystem.Get();
+    if (!ps) return;
+    ps->colorOverLifetime.enabled = true;
+    ps->startColor = Color{1.0f, 1.0f, 1.0f, 1.0f};
+}
+
+void FlyingCube::Pause() {
+    if (ParticleSystem* ps = particleSystem.Get()) ps->colorOverLifetime.enabled = false;
+}
+
+}  // namespace hb::game

@@ -1,0 +1,173 @@
+#include "game/player/SwordController.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Statics.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/ragdoll/ActiveRagdoll.h"
+#include "engine/ragdoll/TargetTracker.h"
+#include "game/core/GameEvents.h"
+#include "game/player/Player.h"
+#include "game/player/RotateHipsForward.h"
+#include "game/player/VariableJoystick.h"
+
+namespace hb::game {
+
+namespace {
+const Statics::Registration reset{[] {
+    SwordController::Instance = nullptr;
+    SwordController::GodMode = false;
+    SwordController::shopHooks = {};
+}};
+
+constexpr float HeldMass = 1.0f;
+constexpr float ReleasedMass = 0.001f;  // the body's weight dominates: the hero drags the weapon
+}  // namespace
+
+void SwordController::OnCreate() {
+    Instance = this;
+    if (Rigidbody* body = rb.Get()) body->SetCenterOfMass(com);
+}
+
+void SwordController::OnEnable() {
+    GameEvents::RefreshLevel.Subscribe(this, &SwordController::ResetSwordPosition);
+    GameEvents::RefreshLevel.Subscribe(this, &SwordController::RevealShop);
+    GameEvents::RestartSameLevel.Subscribe(this, &SwordController::ResetSwordPosition);
+    GameEvents::RestartSameLevel.Subscribe(this, &SwordController::RevealShop);
+    GameEvents::FinishFlight.Subscribe(this, &SwordController::StartFlight);
+}
+
+void SwordController::OnDisable() {
+    GameEvents::RefreshLevel.Unsubscribe(this, &SwordController::ResetSwordPosition);
+    GameEvents::RefreshLevel.Unsubscribe(this, &SwordController::RevealShop);
+    GameEvents::RestartSameLevel.Unsubscribe(this, &SwordController::ResetSwordPosition);
+    GameEvents::RestartSameLevel.Unsubscribe(this, &SwordController::RevealShop);
+    GameEvents::FinishFlight.Unsubscribe(this, &SwordController::StartFlight);
+}
+
+Vec3 SwordController::VelocityFor(Vec2 input) const {
+    return {input.x * moveSpeed * 1.3f, input.y * moveSpeed, 0.0f};
+}
+
+// The weapon is carried along its commanded path by its tracker (a bare velocity would let the
+// hanging hero pull it down); the tracker keeps the weapon free to turn about z.
+void SwordController::OnPhysicsStep() {
+    if (!active) return;
+    const VariableJoystick* input = joystick.Get();
+    const Vec3 velocity = input ? VelocityFor({input->Horizontal(), input->Vertical()}) : Vec3(0.0f);
+    if (TargetTracker* t = tracker()) {
+        t->tracking = true;
+        t->commandedVelocity = velocity;
+    } else if (Rigidbody* body = rb.Get()) {
+        body->SetVelocity(velocity);
+    }
+}
+
+TargetTracker* SwordController::tracker() const {
+    Rigidbody* body = rb.Get();
+    return body ? body->GetComponent<TargetTracker>() : nullptr;
+}
+
+void SwordController::SetMass(float mass) {
+    if (Rigidbody* body = rb.Get()) body->mass = mass;
+}
+
+void SwordController::SetKinematic(bool kinematic) {
+    if (Rigidbody* body = rb.Get()) body->isKinematic = kinematic;
+}
+
+void SwordController::StartFlying() {
+    if (firstTap) {
+        firstTap = false;
+        if (shopHooks.closeShop) shopHooks.closeShop();
+    }
+    active = true;
+    if (Player* p = player.Get()) p->canCollide = false;
+    SetKinematic(false);
+    SetMass(HeldMass);
+    collided = false;
+    collidedWithCube = false;
+    timer = Time::time;
+    if (ActiveRagdoll* puppet = playerPuppet.Get()) puppet->muscleWeight = 0.075f;
+    Player::resurrectTimer = 11.0f;
+    if (RotateHipsForward* hips = rotateHips.Get()) hips->RagdollHips();
+    if (Rigidbody* body = rb.Get()) body->gameObject().SetParent(nullptr, true);
+    if (TargetTracker* t = tracker()) {
+        t->commandedVelocity = Vec3(0.0f);
+        t->tracking = true;
+        t->Restart();
+    }
+    GameEvents::StartFlying.Raise();
+}
+
+void SwordController::StopFlying() {
+    active = false;
+    if (Player* p = player.Get()) p->canCollide = true;
+    Player::resurrectTimer = 11.0f;
+    ActiveRagdoll* puppet = playerPuppet.Get();
+    if (puppet) {
+        puppet->muscleSpring = 100.0f;
+        puppet->muscleDamper = 5.0f;
+    }
+    SetMass(ReleasedMass);
+    if (collidedWithCube && puppet) {
+        puppet->muscleSpring = 1.0f;
+        puppet->muscleDamper = 2.0f;
+    }
+    if (TargetTracker* t = tracker()) t->tracking = false;
+}
+
+void SwordController::StartFlight() {
+    if (Rigidbody* body = rb.Get()) {
+        body->isKinematic = false;
+        body->mass = ReleasedMass;
+        body->constraints = RigidbodyConstraints::None;
+    }
+    if (TargetTracker* t = tracker()) t->tracking = false;
+    if (ActiveRagdoll* puppet = playerPuppet.Get()) puppet->muscleSpring = 500000.0f;
+    for (const Ref<Collider>& c : colliders)
+        if (Collider* collider = c.Get()) collider->SetEnabled(false);
+    if (Rigidbody* body = rb.Get())
+        if (GameObject* anchor = _transform.Get()) body->gameObject().SetParent(anchor, true);
+}
+
+void SwordController::Finish() {
+    active = false;
+    SetMass(ReleasedMass);
+    if (TargetTracker* t = tracker()) t->tracking = false;
+    if (ActiveRagdoll* puppet = playerPuppet.Get()) {
+        puppet->Resurrect();
+        puppet->muscleSpring = 500000.0f;
+        puppet->muscleDamper = 25.0f;
+    }
+}
+
+void SwordController::ResetSwordPosition() {
+    Rigidbody* body = rb.Get();
+    if (!body) return;
+    body->transform().SetPositionAndRotation(swordStartPosition, QuatIdentity);
+    body->isKinematic = false;
+    body->SetVelocity(Vec3(0.0f));
+    body->SetAngularVelocity(Vec3(0.0f));
+    body->constraints = RigidbodyConstraints::FreezePositionZ | RigidbodyConstraints::FreezeRotationX |
+                        RigidbodyConstraints::FreezeRotationY;
+    for (const Ref<Collider>& c : colliders)
+        if (Collider* collider = c.Get()) collider->SetEnabled(true);
+}
+
+void SwordController::RevealShop() {
+    firstTap = true;
+    if (shopHooks.revealShop) shopHooks.revealShop();
+}
+
+void SwordController::GetSpecificSound() {
+    // Each weapon's own sound component plays its hit; they join this list once the weapon
+    // models carry them.
+}
+
+void SwordController::ChangeCenterOfMass(const Vec3& centreOfMass) {
+    if (Rigidbody* body = rb.Get()) body->SetCenterOfMass(centreOfMass);
+}
+
+}  // namespace hb::game

@@ -1,0 +1,86 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/MathTypes.h"
+#include "engine/core/Ref.h"
+
+namespace hb {
+class AudioSource;
+class Collider;
+class GameObject;
+class Rigidbody;
+class ActiveRagdoll;
+class TargetTracker;
+}  // namespace hb
+
+namespace hb::game {
+
+class Player;
+class RotateHipsForward;
+class VariableJoystick;
+class WeaponSound;
+
+// Where the weapon reaches the shop panel. The shop sets these when it exists; an unset hook is
+// skipped, as a missing part would be.
+struct SwordShopHooks {
+    void (*closeShop)() = nullptr;
+    void (*revealShop)() = nullptr;
+};
+
+// The weapon the player steers. While the joystick is held every physics step sets the weapon's
+// velocity from the joystick; released, it becomes an almost weightless loose body that the
+// hanging hero drags down. It also takes part in the finish flight and resets the weapon when a
+// level restarts.
+class SwordController : public Component {
+public:
+    const char* TypeName() const override { return "SwordController"; }
+
+    static inline Ref<SwordController> Instance;
+    static inline bool GodMode = false;
+    static inline SwordShopHooks shopHooks;
+
+    int32_t damage = 1;
+    float moveSpeed = 6.0f;
+    Ref<Rigidbody> rb;
+    Ref<Player> player;
+    Ref<VariableJoystick> joystick;
+    Ref<RotateHipsForward> rotateHips;
+    std::vector<Ref<WeaponSound>> weaponSounds;
+    std::vector<Ref<Collider>> colliders;
+    Ref<AudioSource> audioSource;
+    Ref<AudioSource> WeaponAudioSource;
+    bool active = false;
+    Vec3 com{0.0f, 1.4f, 0.0f};
+    Ref<ActiveRagdoll> playerPuppet;
+    bool collided = false;
+    bool collidedWithCube = false;
+    float timer = 0.0f;
+    Vec3 swordStartPosition{-1.373f, 2.06f, 0.0f};
+    bool firstTap = true;
+    Ref<GameObject> _transform;
+
+    void StartFlying();
+    void StopFlying();
+    void StartFlight();
+    void Finish();
+    void ResetSwordPosition();
+    void RevealShop();
+    void GetSpecificSound();
+    void ChangeCenterOfMass(const Vec3& centreOfMass);
+
+    // The velocity the physics step commands for a joystick value (horizontal 1.3 times faster).
+    Vec3 VelocityFor(Vec2 input) const;
+
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnPhysicsStep() override;
+
+private:
+    TargetTracker* tracker() const;
+    void SetMass(float mass);
+    void SetKinematic(bool kinematic);
+};
+
+}  // namespace hb::game
