@@ -1,6 +1,7 @@
 #include "game/player/Player.h"
 
 #include "engine/core/Statics.h"
+#include "game/weapons/WeaponSwitcher.h"
 
 namespace hb::game {
 
@@ -26,7 +27,9 @@ void Player::Win() {}
 void Player::DisableDamage() {}
 void Player::Flight() {}
 void Player::StopFlight() {}
-void Player::GetWeaponFromBooster(int32_t) {}
+void Player::GetWeaponFromBooster(int32_t weaponId) {
+    if (WeaponSwitcher* switcher = weaponSwitcher.Get()) switcher->SwitchToWeaponFromBooster(weaponId);
+}
 void Player::PlayRandomClip() {}
 
 }  // namespace hb::game
