@@ -3,9 +3,13 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/DebugOverlay.h"
 #include "app/Game.h"
 #include "app/Summary.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/SdlMixer.h"
 #include "engine/platform/App.h"
+#include "engine/platform/SdlHaptics.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/PngFile.h"
@@ -39,6 +43,35 @@ public:
 
 private:
     UiSystem& ui_;
+};
+// Real sound and vibration for a person at the window; an off-screen run keeps the recording
+// stand-ins, as headless runs do. Installed before the scene exists, so sources that play on
+// awake already use them.
+class Devices {
+public:
+    Devices(bool person, const Options& options) {
+        if (!person) return;
+        std::string error;
+        if (auto mixer = SdlMixer::Open(error)) {
+            mixer_ = mixer.get();
+            mixer_->SetDataDir(Game::ResolveDataDir(options));
+            Mixer::SetCurrent(std::move(mixer));
+        } else {
+            std::fprintf(stderr, "hangblade: %s; playing without sound\n", error.c_str());
+        }
+        Haptics::SetCurrent(std::make_unique<SdlHaptics>());
+    }
+    ~Devices() {
+        Mixer::SetCurrent(nullptr);
+        Haptics::SetCurrent(nullptr);
+    }
+    // Synthesises every clip now rather than on its first play mid-level.
+    void Preload(const AssetDatabase& assets) {
+        if (mixer_) mixer_->Preload(assets.All<AudioClip>());
+    }
+
+private:
+    SdlMixer* mixer_ = nullptr;
 };
 }  // namespace
 
@@ -74,16 +107,22 @@ int RunWindowed(const Options& options) {
     const Vec2 pixels = platform.drawableSize();
     windowed.screenWidth = static_cast<int>(pixels.x);
     windowed.screenHeight = static_cast<int>(pixels.y);
+    Devices devices(!shot, options);
     Game game(windowed);
     PointerFeed feed(game.ui());
     RenderSystem render(platform.renderer());
     game.scene().AddSystem(&feed);
     game.scene().AddSystem(&render);
+    DebugOverlay overlay(platform, game.scene());  // after the render system: drawn over the frame
+    const bool console = !shot && overlay.Install();
+    if (console) game.scene().AddSystem(&overlay);
     if (!game.Start()) return 2;
+    devices.Preload(game.assets());
     App app(platform, game.scene(), [] { KeyValueStore::Main().Flush(); });
     const int frames = options.frames >= 0 ? options.frames : (shot ? 60 : 0);
     if (frames > 0 || !shot) app.Run(static_cast<uint64_t>(frames));
     app.Shutdown();
+    if (console) game.scene().RemoveSystem(&overlay);
     game.scene().RemoveSystem(&render);
     game.scene().RemoveSystem(&feed);
 

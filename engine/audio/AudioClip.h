@@ -5,12 +5,21 @@
 
 namespace hb {
 
-// A sound described in data: {"type": "AudioClip", "file": "sounds/hit.wav", "length": 0.4}.
-// The mixer backend decodes `file` (relative to data/) when it first plays the clip.
+class FieldReader;
+class SoundRecipe;
+
+// A sound described in data. Either synthesised from a recipe at start-up,
+// {"type": "AudioClip", "recipe": "@audio/sword_hit"}, or a recorded file under data/,
+// {"type": "AudioClip", "file": "sounds/hit.wav", "length": 0.4}.
 class AudioClip : public Asset {
 public:
     std::string file;
-    float length = 0.0f;  // seconds; 0 when unknown
+    const SoundRecipe* recipe = nullptr;
+    float length = 0.0f;  // seconds; 0 when unknown (a recipe knows its own)
+
+    // The clip's length in seconds: the given one, else the recipe's.
+    float Length() const;
+    void OnLoaded(FieldReader& reader);
 };
 
 }  // namespace hb

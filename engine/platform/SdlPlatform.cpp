@@ -6,6 +6,7 @@
 #include <epoxy/gl.h>
 
 #include "engine/core/Log.h"
+#include "engine/platform/FramePacing.h"
 #include "engine/platform/Input.h"
 #include "engine/render/GlRenderer.h"
 
@@ -88,6 +89,11 @@ Vec2 SdlPlatform::ToPixels(float x, float y) const {
 void SdlPlatform::PumpEvents(PlatformEvents& sink) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        const bool input = e.type >= SDL_KEYDOWN && e.type < SDL_CLIPBOARDUPDATE;  // keys, mouse, touch
+        if (filter_ && filter_(e) && input) {
+            // A release taken by the overlay still ends the game's press, so no drag is left hanging.
+            if (e.type != SDL_MOUSEBUTTONUP || !mouseDown_) continue;
+        }
         switch (e.type) {
         case SDL_QUIT:
         case SDL_APP_TERMINATING: sink.OnQuitRequested(); break;
@@ -151,11 +157,12 @@ double SdlPlatform::NextFrameSeconds() {
 void SdlPlatform::Present() {
     if (options_.hidden) return;
     SDL_GL_SwapWindow(window_);
-    // Without vsync, hold the 60 frames-a-second target by waiting out the rest of the frame.
-    if (SDL_GL_GetSwapInterval() == 0 && lastTicks_ != 0) {
+    // Without vsync, hold the asked-for frame rate by waiting out the rest of the frame.
+    const double target = FramePacing::TargetFrameSeconds();
+    if (SDL_GL_GetSwapInterval() == 0 && lastTicks_ != 0 && target > 0.0) {
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - lastTicks_) /
                              static_cast<double>(SDL_GetPerformanceFrequency());
-        if (spent < kTargetFrame) SDL_Delay(static_cast<Uint32>((kTargetFrame - spent) * 1000.0));
+        if (spent < target) SDL_Delay(static_cast<Uint32>((target - spent) * 1000.0));
     }
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/platform/Platform.h"
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace hb {
 
@@ -38,6 +40,14 @@ public:
     Vec2 drawableSize() const override;
     Renderer& renderer() override;
 
+    // Every SDL event goes to the filter first (a debug overlay drawn over the game); the game
+    // does not see input events it returns true for. Quit, focus and window events always reach it.
+    using EventFilter = std::function<bool(const SDL_Event&)>;
+    void SetEventFilter(EventFilter filter) { filter_ = std::move(filter); }
+    SDL_Window* window() const { return window_; }
+    void* glContext() const { return context_; }
+    bool gles() const { return options_.gles; }
+
 private:
     Vec2 ToPixels(float windowX, float windowY) const;
 
@@ -45,6 +55,7 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     std::unique_ptr<GlRenderer> renderer_;
+    EventFilter filter_;
     uint64_t lastTicks_ = 0;
     bool mouseDown_ = false;
     bool minimized_ = false;

@@ -71,12 +71,14 @@ GlRenderer::~GlRenderer() {
     if (meshProgram_) glDeleteProgram(meshProgram_);
     if (skyProgram_) glDeleteProgram(skyProgram_);
     if (quadProgram_) glDeleteProgram(quadProgram_);
+    if (uiProgram_) glDeleteProgram(uiProgram_);
+    if (atlasTexture_) glDeleteTextures(1, &atlasTexture_);
     glDeleteVertexArrays(kMeshKindCount, vao_.data());
     glDeleteBuffers(kMeshKindCount, vbo_.data());
-    const GLuint bufs[] = {instanceVbo_, quadVbo_, quadInstanceVbo_};
-    glDeleteBuffers(3, bufs);
-    const GLuint vaos[] = {quadVao_, skyVao_};
-    glDeleteVertexArrays(2, vaos);
+    const GLuint bufs[] = {instanceVbo_, quadVbo_, quadInstanceVbo_, uiInstanceVbo_};
+    glDeleteBuffers(4, bufs);
+    const GLuint vaos[] = {quadVao_, skyVao_, uiVao_};
+    glDeleteVertexArrays(3, vaos);
 }
 
 bool GlRenderer::Init(std::string& error) {
@@ -87,6 +89,8 @@ bool GlRenderer::Init(std::string& error) {
     if (!skyProgram_) return false;
     quadProgram_ = Link(gles_, kQuadVertex, kQuadFragment, error);
     if (!quadProgram_) return false;
+    uiProgram_ = Link(gles_, kUiVertex, kUiFragment, error);
+    if (!uiProgram_) return false;
 
     uMeshViewProj_ = glGetUniformLocation(meshProgram_, "uViewProj");
     uLightDir_ = glGetUniformLocation(meshProgram_, "uLightDir");
@@ -101,6 +105,9 @@ bool GlRenderer::Init(std::string& error) {
     uAxisA_ = glGetUniformLocation(quadProgram_, "uAxisA");
     uAxisB_ = glGetUniformLocation(quadProgram_, "uAxisB");
     uSoft_ = glGetUniformLocation(quadProgram_, "uSoft");
+    uTime_ = glGetUniformLocation(meshProgram_, "uTime");
+    uViewport_ = glGetUniformLocation(uiProgram_, "uViewport");
+    uAtlas_ = glGetUniformLocation(uiProgram_, "uAtlas");
 
     glGenBuffers(1, &instanceVbo_);
     glGenVertexArrays(kMeshKindCount, vao_.data());
@@ -140,7 +147,30 @@ bool GlRenderer::Init(std::string& error) {
         glVertexAttribDivisor(1 + i, 1);
     }
     glGenVertexArrays(1, &skyVao_);
+
+    // The interface: the same unit corners, five vectors a quad.
+    glGenVertexArrays(1, &uiVao_);
+    glGenBuffers(1, &uiInstanceVbo_);
+    glBindVertexArray(uiVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    glBindBuffer(GL_ARRAY_BUFFER, uiInstanceVbo_);
+    for (int i = 0; i < 5; ++i) {
+        glEnableVertexAttribArray(1 + i);
+        glVertexAttribPointer(1 + i, 4, GL_FLOAT, GL_FALSE, sizeof(UiQuad),
+                              reinterpret_cast<const void*>(static_cast<uintptr_t>(i * sizeof(Vec4))));
+        glVertexAttribDivisor(1 + i, 1);
+    }
+    static_assert(sizeof(UiQuad) == 5 * sizeof(Vec4));
     glBindVertexArray(0);
+    glGenTextures(1, &atlasTexture_);
+    glBindTexture(GL_TEXTURE_2D, atlasTexture_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
 
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
@@ -208,6 +238,40 @@ void GlRenderer::DrawQuads(const std::vector<DrawQuad>& quads, Vec3 axisA, Vec3 
     stats_.instances += quads.size();
 }
 
+void GlRenderer::UploadAtlas(const UiAtlasView& atlas) {
+    if (!atlas.pixels || atlas.width <= 0 || atlas.version == atlasVersion_) return;
+    glBindTexture(GL_TEXTURE_2D, atlasTexture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (atlas.width != atlasWidth_ || atlas.height != atlasHeight_) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.width, atlas.height, 0, GL_RED, GL_UNSIGNED_BYTE, atlas.pixels->data());
+        atlasWidth_ = atlas.width;
+        atlasHeight_ = atlas.height;
+    } else {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, atlas.width, atlas.height, GL_RED, GL_UNSIGNED_BYTE, atlas.pixels->data());
+    }
+    atlasVersion_ = atlas.version;
+}
+
+void GlRenderer::DrawInterface(const RenderFrame& f) {
+    if (f.ui.empty()) return;
+    UploadAtlas(f.uiAtlas);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(uiProgram_);
+    glUniform2f(uViewport_, f.viewport.x, f.viewport.y);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, atlasTexture_);
+    glUniform1i(uAtlas_, 0);
+    glBindVertexArray(uiVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, uiInstanceVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(f.ui.size() * sizeof(UiQuad)), f.ui.data(), GL_STREAM_DRAW);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(f.ui.size()));
+    ++stats_.drawCalls;
+    stats_.instances += f.ui.size();
+    glDisable(GL_BLEND);
+}
+
 void GlRenderer::Draw(const RenderFrame& f) {
     stats_ = {};
     const int w = std::max(1, static_cast<int>(f.viewport.x));
@@ -240,6 +304,7 @@ void GlRenderer::Draw(const RenderFrame& f) {
     Uniform3(uCamPos_, f.cameraPosition);
     Uniform3(uSkyTopM_, f.skyTop);
     Uniform3(uSkyBottomM_, f.skyBottom);
+    glUniform1f(uTime_, f.time);
     for (int k = 0; k < kMeshKindCount; ++k) DrawInstances(k, f.opaque[k]);
 
     // Blended from here on; nothing blended writes depth.
@@ -254,12 +319,14 @@ void GlRenderer::Draw(const RenderFrame& f) {
     glDisable(GL_POLYGON_OFFSET_FILL);
 
     glUseProgram(meshProgram_);
+    glUniform1f(uTime_, f.time);
     for (int k = 0; k < kMeshKindCount; ++k) DrawInstances(k, f.transparent[k]);
 
     glUseProgram(quadProgram_);
     DrawQuads(f.particles, f.cameraRight, f.cameraUp, 0.55f);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    DrawInterface(f);
     glBindVertexArray(0);
 
     glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo_);

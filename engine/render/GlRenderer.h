@@ -26,10 +26,15 @@ private:
     void DeleteTargets();
     void DrawInstances(int mesh, const std::vector<DrawInstance>& list);
     void DrawQuads(const std::vector<DrawQuad>& quads, Vec3 axisA, Vec3 axisB, float softness);
+    void DrawInterface(const RenderFrame& frame);
+    void UploadAtlas(const UiAtlasView& atlas);
 
     bool gles_;
     bool present_;
-    unsigned meshProgram_ = 0, skyProgram_ = 0, quadProgram_ = 0;
+    unsigned meshProgram_ = 0, skyProgram_ = 0, quadProgram_ = 0, uiProgram_ = 0;
+    unsigned uiVao_ = 0, uiInstanceVbo_ = 0, atlasTexture_ = 0;
+    uint64_t atlasVersion_ = 0;
+    int atlasWidth_ = 0, atlasHeight_ = 0;
     std::array<unsigned, kMeshKindCount> vao_{}, vbo_{};
     std::array<int, kMeshKindCount> vertexCount_{};
     unsigned instanceVbo_ = 0, quadVao_ = 0, quadVbo_ = 0, quadInstanceVbo_ = 0, skyVao_ = 0;
@@ -40,6 +45,7 @@ private:
         uSkyBottomM_ = -1, uEdges_ = -1;
     int uSkyTop_ = -1, uSkyBottom_ = -1;
     int uQuadViewProj_ = -1, uAxisA_ = -1, uAxisB_ = -1, uSoft_ = -1;
+    int uTime_ = -1, uViewport_ = -1, uAtlas_ = -1;
 };
 
 }  // namespace hb

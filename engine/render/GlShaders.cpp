@@ -40,6 +40,7 @@ uniform vec3 uCamPos;
 uniform vec3 uSkyTop;
 uniform vec3 uSkyBottom;
 uniform float uEdges;
+uniform float uTime;
 out vec4 oColor;
 void main() {
     // Flat shading: the triangle's own normal from the screen-space slopes, turned to the eye.
@@ -57,10 +58,18 @@ void main() {
         float mid = d.x + d.y + d.z - lo - hi;
         base *= 1.0 - 0.16 * (1.0 - smoothstep(0.02, 0.06, mid));
     }
-    if (vEmitFill.w >= 0.0 && vLocal.y + 0.5 > 1.0 - vEmitFill.w) {
-        // Above the liquid: the empty part of the container.
-        base = mix(base, vec3(1.0), 0.65);
-        alpha *= 0.35;
+    if (vEmitFill.w >= 0.0) {
+        // The liquid's surface wobbles a little around its level and shows a light rim.
+        float level = 1.0 - vEmitFill.w;
+        float wave = 0.025 * sin(uTime * 3.1 + vLocal.x * 9.0) + 0.018 * sin(uTime * 4.7 + vLocal.z * 11.0 + 1.3);
+        float above = vLocal.y + 0.5 - (level + wave * step(0.001, level) * step(level, 0.999));
+        if (above > 0.0) {
+            // Above the liquid: the empty part of the container.
+            base = mix(base, vec3(1.0), 0.65);
+            alpha *= 0.35;
+        } else if (above > -0.03) {
+            base = mix(base, vec3(1.0), 0.45);
+        }
     }
     vec3 lit = base * (ambient + uLightColor * sun * 0.5) + vEmitFill.rgb;
     float dist = length(vWorld - uCamPos);
@@ -115,6 +124,95 @@ void main() {
     float a = 1.0 - smoothstep(uSoft, 1.0, r);
     if (a <= 0.0) discard;
     oColor = vec4(vColor.rgb, vColor.a * a);
+}
+)";
+
+}  // namespace hb::gl_shaders
+
+namespace hb::gl_shaders {
+
+// The interface: one instanced quad a shape or glyph, in window pixels. Shapes are cut from their
+// exact distance to the edge (one pixel of smoothing), glyphs read the coverage atlas.
+const char* const kUiVertex = R"(
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 iRect;
+layout(location = 2) in vec4 iUv;
+layout(location = 3) in vec4 iColor;
+layout(location = 4) in vec4 iShape;
+layout(location = 5) in vec4 iClip;
+uniform vec2 uViewport;
+out vec2 vLocal;
+out vec2 vUv;
+flat out vec2 vHalf;
+flat out vec4 vColor;
+flat out vec4 vShape;
+flat out vec4 vClip;
+void main() {
+    bool glyph = iShape.x > 4.5;
+    vec2 halfSize = iRect.zw;
+    vec2 local = aCorner * 2.0 * (halfSize + (glyph ? 0.0 : 1.0));
+    float c = cos(iShape.z), s = sin(iShape.z);
+    vec2 p = iRect.xy + vec2(c * local.x - s * local.y, s * local.x + c * local.y);
+    vLocal = local;
+    vUv = mix(iUv.xy, iUv.zw, vec2(aCorner.x + 0.5, 0.5 - aCorner.y));
+    vHalf = halfSize;
+    vColor = iColor;
+    vShape = iShape;
+    vClip = iClip;
+    gl_Position = vec4(p / uViewport * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kUiFragment = R"(
+in vec2 vLocal;
+in vec2 vUv;
+flat in vec2 vHalf;
+flat in vec4 vColor;
+flat in vec4 vShape;
+flat in vec4 vClip;
+uniform sampler2D uAtlas;
+out vec4 oColor;
+float roundBox(vec2 p, vec2 b, float r) {
+    vec2 q = abs(p) - b + r;
+    return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+}
+float side(vec2 p, vec2 a, vec2 n) { return dot(p - a, normalize(n)); }
+void main() {
+    vec2 f = gl_FragCoord.xy;
+    if (f.x < vClip.x || f.y < vClip.y || f.x > vClip.z || f.y > vClip.w) discard;
+    int kind = int(vShape.x + 0.5);
+    vec3 rgb = vColor.rgb;
+    float a;
+    if (kind == 5) {
+        a = texture(uAtlas, vUv).r;
+    } else {
+        vec2 h = max(vHalf, vec2(0.5));
+        float m = min(h.x, h.y);
+        float d;
+        if (kind == 0) {
+            d = roundBox(vLocal, h, min(vShape.y, m));
+        } else if (kind == 1) {
+            d = (length(vLocal / h) - 1.0) * m;
+        } else if (kind == 2) {
+            float w = min(vShape.y, m);
+            d = abs(length(vLocal / h) * m - (m - 0.5 * w)) - 0.5 * w;
+        } else if (kind == 3) {
+            // A cut gem: flat table on top, widest at the girdle, a point below.
+            vec2 u = vec2(abs(vLocal.x), vLocal.y) / h;
+            d = max(u.y - 0.62, max(side(u, vec2(1.0, 0.18), vec2(0.44, 0.4)), side(u, vec2(0.0, -1.0), vec2(1.18, -1.0))));
+            d *= m;
+            float y = vLocal.y / h.y;
+            if (y > 0.18) rgb = mix(rgb, vec3(1.0), abs(vLocal.x / h.x) < 0.32 ? 0.55 : 0.3);
+            else rgb *= vLocal.x < 0.0 ? 1.0 : 0.78;
+        } else {
+            // Points along +x.
+            vec2 p = vec2(vLocal.x, abs(vLocal.y));
+            d = max(-h.x - p.x, side(p, vec2(h.x, 0.0), vec2(h.y, 2.0 * h.x)));
+        }
+        a = clamp(0.5 - d, 0.0, 1.0);
+    }
+    if (a <= 0.0) discard;
+    oColor = vec4(rgb, vColor.a * a);
 }
 )";
 

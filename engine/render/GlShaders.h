@@ -10,5 +10,7 @@ extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 extern const char* const kQuadVertex;
 extern const char* const kQuadFragment;
+extern const char* const kUiVertex;
+extern const char* const kUiFragment;
 
 }  // namespace hb::gl_shaders

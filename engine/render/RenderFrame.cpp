@@ -7,10 +7,11 @@ void RenderFrame::Clear() {
     for (auto& l : transparent) l.clear();
     shadows.clear();
     particles.clear();
+    ui.clear();
 }
 
 std::size_t RenderFrame::InstanceCount() const {
-    std::size_t n = shadows.size() + particles.size();
+    std::size_t n = shadows.size() + particles.size() + ui.size();
     for (const auto& l : opaque) n += l.size();
     for (const auto& l : transparent) n += l.size();
     return n;
@@ -20,7 +21,7 @@ int RenderFrame::BatchCount() const {
     int n = 1;
     for (const auto& l : opaque) n += !l.empty();
     for (const auto& l : transparent) n += !l.empty();
-    return n + !shadows.empty() + !particles.empty();
+    return n + !shadows.empty() + !particles.empty() + !ui.empty();
 }
 
 }  // namespace hb

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/MathTypes.h"
+#include "engine/ui/UiDrawList.h"
 
 namespace hb {
 
@@ -40,10 +41,14 @@ struct RenderFrame {
     std::array<std::vector<DrawInstance>, kMeshKindCount> transparent;
     std::vector<DrawQuad> shadows;
     std::vector<DrawQuad> particles;
+    float time = 0.0f;             // seconds, for moving surfaces (the gauge's liquid)
+    std::vector<UiQuad> ui;        // the interface over everything, drawn with one call
+    UiAtlasView uiAtlas;
 
     void Clear();
     std::size_t InstanceCount() const;
-    // Draw calls a backend makes for this frame: the sky, then one per non-empty list.
+    // Draw calls a backend makes for this frame: the sky, then one per non-empty list (the
+    // interface is one list).
     int BatchCount() const;
 };
 

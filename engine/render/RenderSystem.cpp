@@ -6,6 +6,7 @@
 #include <glm/ext/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Input.h"
 #include "engine/render/BodyRenderer.h"
 #include "engine/render/Camera.h"
@@ -14,6 +15,8 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/GlyphAtlas.h"
+#include "engine/ui/InterfaceDrawer.h"
 
 namespace hb {
 
@@ -150,6 +153,10 @@ void RenderSystem::BuildFrame(RenderFrame& frame, Vec2 viewport) {
     for (ParticleSystem* ps : RenderRegistry::particles)
         for (const ParticleSystem::Particle& p : ps->particles())
             frame.particles.push_back({Vec4(p.position, p.size), ps->ColorOf(p)});
+
+    frame.time = static_cast<float>(Time::time);
+    InterfaceDrawer::Build(Camera::main(), frame.ui);
+    frame.uiAtlas = GlyphAtlas::Shared().view();
 
     // Blended shapes far to near, so nearer glass covers farther glass.
     const Vec3 eye = frame.cameraPosition;

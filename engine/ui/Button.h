@@ -21,6 +21,9 @@ public:
     // A click without a finger (key bindings, tests of what a click does).
     void Click();
 
+    // Held down by a finger that started on it: drawn pushed in.
+    bool pressed() const { return pressed_; }
+
     void OnPointerDown(const Touch& touch) override;
     void OnPointerUp(const Touch* touch) override;
 

@@ -1,13 +1,20 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
+#include <tuple>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Statics.h"
 #include "engine/ui/ScreenProjection.h"
 
 namespace hb {
 
 struct CanvasStatics {
-    static void Reset() { Canvas::screenSize_ = Vec2(1125.0f, 2436.0f); }
+    static void Reset() {
+        Canvas::screenSize_ = Vec2(1125.0f, 2436.0f);
+        Canvas::live_.clear();
+    }
 };
 
 namespace {
@@ -30,8 +37,9 @@ Canvas* Canvas::rootCanvas() const {
 float Canvas::scaleFactor() const {
     const Canvas* root = rootCanvas();
     if (root->renderMode == RenderMode::WorldSpace) return 1.0f;
-    if (root->referenceResolution.x <= 0.0f) return 1.0f;
-    return screenSize_.x / root->referenceResolution.x;
+    const Vec2 ref = root->referenceResolution;
+    if (ref.x <= 0.0f || ref.y <= 0.0f) return 1.0f;
+    return std::min(screenSize_.x / ref.x, screenSize_.y / ref.y);
 }
 
 const ScreenProjection* Canvas::camera() const {
@@ -50,5 +58,33 @@ bool Canvas::IsShown() const {
         if (!c->isActiveAndEnabled()) return false;
     return true;
 }
+
+float Canvas::FadeAlpha() const {
+    if (fadeInSeconds <= 0.0f) return 1.0f;
+    return std::clamp(static_cast<float>((Time::realtimeSinceStartup - shownAt_) / fadeInSeconds), 0.0f, 1.0f);
+}
+
+namespace {
+int ModeLayer(RenderMode mode) {
+    switch (mode) {
+        case RenderMode::WorldSpace: return 0;
+        case RenderMode::ScreenSpaceCamera: return 1;
+        case RenderMode::ScreenSpaceOverlay: return 2;
+    }
+    return 0;
+}
+}  // namespace
+
+bool Canvas::DrawsBelow(const Canvas& a, const Canvas& b) {
+    return std::tuple(ModeLayer(a.renderMode), a.sortingOrder, a.InstanceId()) <
+           std::tuple(ModeLayer(b.renderMode), b.sortingOrder, b.InstanceId());
+}
+
+void Canvas::OnEnable() {
+    shownAt_ = Time::realtimeSinceStartup;
+    live_.push_back(this);
+}
+
+void Canvas::OnDisable() { live_.erase(std::remove(live_.begin(), live_.end(), this), live_.end()); }
 
 }  // namespace hb

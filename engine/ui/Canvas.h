@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"
@@ -29,16 +30,32 @@ public:
     // Among root canvases of one mode, higher draws on top and takes touches first.
     int32_t sortingOrder = 0;
     Vec2 referenceResolution{1125.0f, 2436.0f};
+    // Multiplies the alpha of everything below it.
+    float alpha = 1.0f;
+    // Each time it is shown it fades in over this many real seconds (0: at once).
+    float fadeInSeconds = 0.0f;
 
     bool isRootCanvas() const;
     Canvas* rootCanvas() const;
-    // Canvas units to screen pixels (the root's; 1 in world space).
+    // Canvas units to screen pixels (the root's; 1 in world space): the reference layout shrunk to
+    // fit the screen whole, so on a wider screen it keeps its height and gains width, and on a
+    // taller one it keeps its width and gains height. Nothing is cut off from 9:16 to 9:21.
     float scaleFactor() const;
     const ScreenProjection* camera() const;
     // The camera touches convert through: null for the overlay, like a real overlay has none.
     const ScreenProjection* eventCamera() const;
     // This canvas and every canvas above it enabled, on an active object.
     bool IsShown() const;
+    // The alpha its own fade gives now, 0..1.
+    float FadeAlpha() const;
+
+    // Root canvases bottom first: world space, camera, overlay; then sortingOrder, then creation.
+    static bool DrawsBelow(const Canvas& a, const Canvas& b);
+    // Enabled canvases on active objects, in enabling order.
+    static const std::vector<Canvas*>& live() { return live_; }
+
+    void OnEnable() override;
+    void OnDisable() override;
 
     // The drawing surface in pixels; the platform sets it at start-up and on resize.
     static Vec2 ScreenSize() { return screenSize_; }
@@ -46,6 +63,8 @@ public:
 
 private:
     static inline Vec2 screenSize_{1125.0f, 2436.0f};
+    static inline std::vector<Canvas*> live_;
+    double shownAt_ = 0.0;
     friend struct CanvasStatics;
 };
 

@@ -1,7 +1,6 @@
 #include "engine/ui/PointerRouter.h"
 
 #include <algorithm>
-#include <tuple>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -11,16 +10,6 @@
 
 namespace hb {
 namespace {
-
-// Overlay above camera canvases above world canvases.
-int ModeLayer(RenderMode mode) {
-    switch (mode) {
-        case RenderMode::WorldSpace: return 0;
-        case RenderMode::ScreenSpaceCamera: return 1;
-        case RenderMode::ScreenSpaceOverlay: return 2;
-    }
-    return 0;
-}
 
 // Shown raycast targets of one root canvas in drawing order (later = on top).
 void CollectTargets(GameObject& object, std::vector<Graphic*>& out) {
@@ -58,10 +47,7 @@ Graphic* PointerRouter::Raycast(Scene& scene, Vec2 screen) {
     for (Component* c : scene.components())
         if (auto* canvas = dynamic_cast<Canvas*>(c); canvas && canvas->isActiveAndEnabled() && canvas->isRootCanvas())
             roots.push_back(canvas);
-    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
-        return std::tuple(ModeLayer(a->renderMode), a->sortingOrder, a->InstanceId()) <
-               std::tuple(ModeLayer(b->renderMode), b->sortingOrder, b->InstanceId());
-    });
+    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) { return Canvas::DrawsBelow(*a, *b); });
     // Walk from the top down and stop at the first hit.
     std::vector<Graphic*> targets;
     for (auto it = roots.rbegin(); it != roots.rend(); ++it) {

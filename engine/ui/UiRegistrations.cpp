@@ -13,6 +13,9 @@
 namespace hb {
 
 HB_ENUM(RenderMode, "ScreenSpaceOverlay", "ScreenSpaceCamera", "WorldSpace");
+HB_ENUM(UiShape, "RoundedRect", "Ellipse", "Ring", "Gem", "Triangle", "Glyph");
+HB_ENUM(ImageType, "Simple", "Filled");
+HB_ENUM(FillMethod, "Horizontal", "Vertical");
 HB_ENUM(TextAlignment, "UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight",
         "LowerLeft", "LowerCenter", "LowerRight");
 
@@ -21,6 +24,8 @@ HB_COMPONENT(Canvas, "Canvas", [](auto& f) {
     f.Field("worldCamera", &Canvas::worldCamera);
     f.Field("sortingOrder", &Canvas::sortingOrder);
     f.Field("referenceResolution", &Canvas::referenceResolution);
+    f.Field("alpha", &Canvas::alpha);
+    f.Field("fadeInSeconds", &Canvas::fadeInSeconds);
 });
 
 HB_COMPONENT(RectTransform, "RectTransform", [](auto& f) {
@@ -35,6 +40,8 @@ HB_COMPONENT(Image, "Image", [](auto& f) {
     f.Field("color", &Image::color);
     f.Field("raycastTarget", &Image::raycastTarget);
     f.Field("sprite", &Image::sprite);
+    f.Field("type", &Image::type);
+    f.Field("fillMethod", &Image::fillMethod);
 });
 
 HB_COMPONENT(Text, "Text", [](auto& f) {
@@ -49,7 +56,11 @@ HB_COMPONENT(Text, "Text", [](auto& f) {
 HB_COMPONENT(Button, "Button", [](auto& f) { f.Field("interactable", &Button::interactable); });
 
 HB_ASSET(Sprite, "Sprite", [](auto& f) {
-    f.Field("image", &Sprite::image);
+    f.Field("shape", &Sprite::shape);
+    f.Field("cornerRadius", &Sprite::cornerRadius);
+    f.Field("lineWidth", &Sprite::lineWidth);
+    f.Field("shadow", &Sprite::shadow);
+    f.Field("rotation", &Sprite::rotation);
     f.Field("size", &Sprite::size);
 });
 

@@ -1,0 +1,27 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/platform/Haptics.h"
+
+namespace hb {
+
+// Vibrates nothing and remembers every pulse with the frame it was asked in.
+class RecordingHaptics final : public Haptics {
+public:
+    struct Record {
+        HapticPulse strength;
+        uint64_t frame;
+    };
+
+    void Pulse(HapticPulse strength) override;
+    const std::vector<Record>& pulses() const { return pulses_; }
+    void Clear() { pulses_.clear(); }
+    // The installed backend when it is a RecordingHaptics, else nullptr.
+    static RecordingHaptics* Current();
+
+private:
+    std::vector<Record> pulses_;
+};
+
+}  // namespace hb

@@ -1,0 +1,227 @@
+#include "engine/ui/GlyphAtlas.h"
+
+#include <SDL2/SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+
+#include "engine/core/Log.h"
+
+namespace hb {
+
+namespace {
+
+constexpr int Padding = 1;
+
+bool TtfReady() {
+    static const bool ok = TTF_WasInit() || TTF_Init() == 0;
+    return ok;
+}
+
+// Coverage grown by r pixels with a soft rim: the outline drawn under the glyph.
+std::vector<uint8_t> Dilate(const std::vector<uint8_t>& src, int w, int h, int r) {
+    const int ow = w + 2 * r, oh = h + 2 * r;
+    std::vector<uint8_t> out(static_cast<std::size_t>(ow) * oh, 0);
+    std::vector<std::pair<Vec2, float>> kernel;
+    for (int dy = -r - 1; dy <= r + 1; ++dy)
+        for (int dx = -r - 1; dx <= r + 1; ++dx) {
+            const float weight = std::clamp(static_cast<float>(r) + 0.5f - std::sqrt(float(dx * dx + dy * dy)), 0.0f, 1.0f);
+            if (weight > 0.0f) kernel.push_back({Vec2(dx, dy), weight});
+        }
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const uint8_t c = src[static_cast<std::size_t>(y) * w + x];
+            if (!c) continue;
+            for (const auto& [d, weight] : kernel) {
+                const int tx = x + r + static_cast<int>(d.x), ty = y + r + static_cast<int>(d.y);
+                if (tx < 0 || ty < 0 || tx >= ow || ty >= oh) continue;
+                uint8_t& o = out[static_cast<std::size_t>(ty) * ow + tx];
+                o = std::max<uint8_t>(o, static_cast<uint8_t>(static_cast<float>(c) * weight));
+            }
+        }
+    return out;
+}
+
+}  // namespace
+
+GlyphAtlas& GlyphAtlas::Shared() {
+    static GlyphAtlas atlas;
+    return atlas;
+}
+
+GlyphAtlas::GlyphAtlas() : pixels_(static_cast<std::size_t>(Size) * Size, 0) {}
+
+GlyphAtlas::~GlyphAtlas() {
+    for (FontEntry& f : fonts_)
+        if (f.font) TTF_CloseFont(f.font);
+}
+
+std::string GlyphAtlas::ResolveFontFile(const std::string& file) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::exists(file, ec)) return file;
+    const fs::path name = fs::path(file).filename();
+    for (const char* dir : {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/opentype/league-spartan",
+                            "/usr/local/share/fonts"}) {
+        const fs::path p = fs::path(dir) / name;
+        if (fs::exists(p, ec)) return p.string();
+    }
+    // Anywhere else among the system's fonts.
+    for (auto it = fs::recursive_directory_iterator("/usr/share/fonts", ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec))
+        if (it->path().filename() == name) return it->path().string();
+    return {};
+}
+
+int GlyphAtlas::OpenFont(const std::string& file, int pixelSize) {
+    pixelSize = std::clamp(pixelSize, 1, MaxPixelSize);
+    for (std::size_t i = 0; i < fonts_.size(); ++i)
+        if (fonts_[i].file == file && fonts_[i].pixelSize == pixelSize) return fonts_[i].font ? static_cast<int>(i) : -1;
+    FontEntry entry{file, pixelSize, nullptr, {}};
+    const std::string path = ResolveFontFile(file);
+    if (TtfReady() && !path.empty()) entry.font = TTF_OpenFont(path.c_str(), pixelSize);
+    if (!entry.font) {
+        if (!reportedMissing_[file]) {
+            reportedMissing_[file] = true;
+            Log::Report(LogLevel::Error, "font '" + file + "' cannot be opened" +
+                                             (path.empty() ? std::string(" (not found among the system's fonts)")
+                                                           : std::string(": ") + TTF_GetError()) +
+                                             "; its labels are not drawn");
+        }
+        fonts_.push_back(entry);
+        return -1;
+    }
+    TTF_SetFontHinting(entry.font, TTF_HINTING_LIGHT);
+    entry.metrics.ascent = TTF_FontAscent(entry.font);
+    entry.metrics.descent = TTF_FontDescent(entry.font);
+    entry.metrics.lineSkip = TTF_FontLineSkip(entry.font);
+    int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
+    entry.metrics.capHeight = TTF_GlyphMetrics32(entry.font, 'H', &minx, &maxx, &miny, &maxy, &adv) == 0
+                                  ? maxy
+                                  : entry.metrics.ascent * 7 / 10;
+    fonts_.push_back(entry);
+    return static_cast<int>(fonts_.size() - 1);
+}
+
+int GlyphAtlas::Kerning(int font, uint32_t previous, uint32_t codepoint) {
+    if (font < 0 || !fonts_[font].font || !previous) return 0;
+    return TTF_GetFontKerningSizeGlyphs32(fonts_[font].font, previous, codepoint);
+}
+
+float GlyphAtlas::Advance(int font, uint32_t codepoint) {
+    if (font < 0 || !fonts_[font].font) return 0.0f;
+    const auto key = std::make_pair(font, codepoint);
+    if (auto it = advances_.find(key); it != advances_.end()) return it->second;
+    int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
+    TTF_GlyphMetrics32(fonts_[font].font, codepoint, &minx, &maxx, &miny, &maxy, &adv);
+    return advances_[key] = static_cast<float>(adv);
+}
+
+const GlyphAtlas::Glyph& GlyphAtlas::Get(int font, uint32_t codepoint, int outlinePixels) {
+    static const Glyph none;
+    if (font < 0 || !fonts_[font].font) return none;
+    const auto key = std::make_tuple(font, codepoint, outlinePixels);
+    if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
+    Glyph g = Rasterise(fonts_[font], codepoint, outlinePixels);
+    return glyphs_.emplace(key, g).first->second;
+}
+
+GlyphAtlas::Glyph GlyphAtlas::Rasterise(const FontEntry& f, uint32_t codepoint, int outline) {
+    Glyph g;
+    int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
+    if (TTF_GlyphMetrics32(f.font, codepoint, &minx, &maxx, &miny, &maxy, &adv) != 0) return g;
+    g.advance = static_cast<float>(adv);
+    SDL_Surface* s = TTF_RenderGlyph32_Blended(f.font, codepoint, SDL_Color{255, 255, 255, 255});
+    if (!s) return g;
+    ++rasterised_;
+    // Coverage is the surface's alpha; crop it to the ink.
+    std::vector<uint8_t> alpha(static_cast<std::size_t>(s->w) * s->h, 0);
+    SDL_LockSurface(s);
+    int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x) {
+            Uint32 px = 0;
+            std::memcpy(&px, static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4, 4);
+            const uint8_t a = static_cast<uint8_t>((px & s->format->Amask) >> s->format->Ashift);
+            alpha[static_cast<std::size_t>(y) * s->w + x] = a;
+            if (a) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+        }
+    SDL_UnlockSurface(s);
+    const int surfaceWidth = s->w;
+    SDL_FreeSurface(s);
+    if (x1 < 0) return g;  // a space
+
+    int w = x1 - x0 + 1, h = y1 - y0 + 1;
+    std::vector<uint8_t> ink(static_cast<std::size_t>(w) * h);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(&ink[static_cast<std::size_t>(y) * w], &alpha[static_cast<std::size_t>(y + y0) * surfaceWidth + x0], w);
+    // The surface starts at the pen, or at the ink when the glyph reaches left of the pen.
+    g.left = std::min(0, minx) + x0;
+    g.top = y0;
+    if (outline > 0) {
+        ink = Dilate(ink, w, h, outline);
+        w += 2 * outline;
+        h += 2 * outline;
+        g.left -= outline;
+        g.top -= outline;
+    }
+    int ax = 0, ay = 0;
+    if (!Place(w, h, ax, ay)) {
+        StartOver();
+        if (!Place(w, h, ax, ay)) return g;  // larger than the whole atlas
+    }
+    for (int y = 0; y < h; ++y)
+        std::memcpy(&pixels_[static_cast<std::size_t>(ay + y) * Size + ax], &ink[static_cast<std::size_t>(y) * w], w);
+    ++version_;
+    g.ink = true;
+    g.width = w;
+    g.height = h;
+    const float inv = 1.0f / static_cast<float>(Size);
+    g.uv = Vec4(ax * inv, ay * inv, (ax + w) * inv, (ay + h) * inv);
+    return g;
+}
+
+bool GlyphAtlas::Place(int w, int h, int& x, int& y) {
+    if (w + Padding > Size || h + Padding > Size) return false;
+    if (shelfX_ + w + Padding > Size) {
+        shelfY_ += shelfHeight_;
+        shelfX_ = 0;
+        shelfHeight_ = 0;
+    }
+    if (shelfY_ + h + Padding > Size) return false;
+    x = shelfX_;
+    y = shelfY_;
+    shelfX_ += w + Padding;
+    shelfHeight_ = std::max(shelfHeight_, h + Padding);
+    return true;
+}
+
+void GlyphAtlas::StartOver() {
+    glyphs_.clear();
+    std::fill(pixels_.begin(), pixels_.end(), uint8_t{0});
+    shelfX_ = shelfY_ = shelfHeight_ = 0;
+    ++version_;
+}
+
+uint32_t NextCodepoint(const std::string& text, std::size_t& i) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char c = byte(i++);
+    if (c < 0x80) return c;
+    int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : -1;
+    if (extra < 0) return 0xFFFD;
+    uint32_t cp = c & (0x3F >> extra);
+    for (; extra > 0; --extra) {
+        if (i >= text.size() || (byte(i) & 0xC0) != 0x80) return 0xFFFD;
+        cp = (cp << 6) | (byte(i++) & 0x3F);
+    }
+    return cp;
+}
+
+}  // namespace hb

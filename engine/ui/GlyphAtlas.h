@@ -1,0 +1,82 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/core/MathTypes.h"
+#include "engine/ui/UiDrawList.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace hb {
+
+// Glyphs rasterised through SDL2_ttf at the exact pixel size they are drawn at, packed into one
+// coverage atlas and kept there: a label that does not change costs no rasterising and no upload.
+// Outlined glyphs are the same coverage grown by the outline width, so fill and outline line up
+// exactly. When the atlas is full it starts over (the next frame re-rasterises what it shows).
+class GlyphAtlas {
+public:
+    struct Glyph {
+        bool ink = false;     // false for spaces and glyphs the font lacks
+        Vec4 uv{0.0f};        // u0, v0 (top left), u1, v1
+        int width = 0, height = 0;
+        int left = 0;         // from the pen to the bitmap's left edge, pixels
+        int top = 0;          // from the line's top (ascent) down to the bitmap's top edge
+        float advance = 0.0f;
+    };
+    struct Metrics {
+        int ascent = 0, descent = 0, lineSkip = 0, capHeight = 0;
+    };
+
+    static GlyphAtlas& Shared();
+    static constexpr int Size = 2048;
+    static constexpr int MaxPixelSize = 400;
+
+    GlyphAtlas();
+    ~GlyphAtlas();
+    GlyphAtlas(const GlyphAtlas&) = delete;
+    GlyphAtlas& operator=(const GlyphAtlas&) = delete;
+
+    // A font file at a pixel size: an id for the calls below, or -1 when the file cannot be
+    // opened (reported once per file).
+    int OpenFont(const std::string& file, int pixelSize);
+    const Metrics& metrics(int font) const { return fonts_[font].metrics; }
+    const Glyph& Get(int font, uint32_t codepoint, int outlinePixels);
+    int Kerning(int font, uint32_t previous, uint32_t codepoint);
+    // The pen's advance for a glyph, without rasterising it (measuring before choosing a size).
+    float Advance(int font, uint32_t codepoint);
+
+    UiAtlasView view() const { return {Size, Size, &pixels_, version_}; }
+    // Glyphs rasterised since start (tests check that unchanged text costs none).
+    uint64_t rasterisedCount() const { return rasterised_; }
+
+    // A font file name as a path: as given if it exists, else looked up in the system's fonts.
+    static std::string ResolveFontFile(const std::string& file);
+
+private:
+    struct FontEntry {
+        std::string file;
+        int pixelSize = 0;
+        TTF_Font* font = nullptr;
+        Metrics metrics;
+    };
+    bool Place(int w, int h, int& x, int& y);
+    void StartOver();
+    Glyph Rasterise(const FontEntry& f, uint32_t codepoint, int outline);
+
+    std::vector<FontEntry> fonts_;
+    std::map<std::tuple<int, uint32_t, int>, Glyph> glyphs_;
+    std::map<std::pair<int, uint32_t>, float> advances_;
+    std::map<std::string, bool> reportedMissing_;
+    std::vector<uint8_t> pixels_;
+    uint64_t version_ = 1;
+    uint64_t rasterised_ = 0;
+    int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
+};
+
+// The next code point of UTF-8 text at `i` (advanced past it); U+FFFD for a broken sequence.
+uint32_t NextCodepoint(const std::string& text, std::size_t& i);
+
+}  // namespace hb

@@ -1,0 +1,139 @@
+#include "engine/ui/InterfaceDrawer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/trigonometric.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenProjection.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextMesher.h"
+
+namespace hb {
+
+namespace {
+
+struct Context {
+    float alpha = 1.0f;
+    Vec4 clip{-1e9f, -1e9f, 1e9f, 1e9f};
+    const ScreenProjection* camera = nullptr;  // world-space canvases only
+};
+
+// A rectangle's pixels on screen and the pixels one canvas unit covers there; false when a
+// world-space rectangle is behind the camera.
+bool ScreenBox(const RectTransform& rt, const Context& ctx, TextMesher::Box& box, float& scale) {
+    const auto corners = rt.GetWorldCorners();
+    Vec2 lo{1e30f}, hi{-1e30f};
+    for (const Vec3& c : corners) {
+        Vec2 p(c);
+        if (ctx.camera) {
+            const Vec3 s = ctx.camera->WorldToScreenPoint(c);
+            if (s.z <= 0.0f) return false;
+            p = Vec2(s);
+        }
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    box = {lo, hi};
+    const float units = rt.size().x;
+    scale = units > 0.0f ? (hi.x - lo.x) / units : 0.0f;
+    if (!ctx.camera) {
+        const Canvas* c = rt.canvas();
+        scale = c ? c->scaleFactor() : 1.0f;
+    }
+    return true;
+}
+
+UiQuad Quad(Vec2 min, Vec2 max, const Vec4& color, UiShape shape, float param, float rotation, const Vec4& clip) {
+    UiQuad q;
+    q.rect = Vec4(0.5f * (min + max), 0.5f * (max - min));
+    q.color = color;
+    q.shape = Vec4(static_cast<float>(shape), param, rotation, 0.0f);
+    q.clip = clip;
+    return q;
+}
+
+void DrawImage(const Image& img, const TextMesher::Box& box, float scale, const Context& ctx, std::vector<UiQuad>& out) {
+    Vec4 color(img.color.r, img.color.g, img.color.b, img.color.a * ctx.alpha);
+    if (color.w <= 0.002f) return;
+    Vec4 clip = ctx.clip;
+    if (img.type == ImageType::Filled) {
+        const float fill = img.fillAmount();
+        if (fill <= 0.0f) return;
+        if (img.fillMethod == FillMethod::Horizontal) clip.z = std::min(clip.z, box.min.x + fill * (box.max.x - box.min.x));
+        else clip.w = std::min(clip.w, box.min.y + fill * (box.max.y - box.min.y));
+    }
+    const Sprite* sprite = img.sprite;
+    const UiShape shape = sprite ? sprite->shape : UiShape::RoundedRect;
+    float param = 0.0f;
+    if (sprite) param = (shape == UiShape::Ring ? sprite->lineWidth : sprite->cornerRadius) * scale;
+    const float rotation = sprite ? glm::radians(sprite->rotation) : 0.0f;
+    float lip = sprite ? sprite->shadow * scale : 0.0f;
+    Vec2 min = box.min, max = box.max;
+
+    const Button* button = img.GetComponent<Button>();
+    if (button && button->isActiveAndEnabled()) {
+        if (!button->interactable) {
+            color = Vec4(glm::mix(Vec3(color), Vec3(0.55f), 0.6f), color.w);
+        } else if (button->pressed()) {
+            // Pushed into its lip and a little darker.
+            const float push = lip * 0.7f;
+            min.y -= push;
+            max.y -= push;
+            lip -= push;
+            color = Vec4(Vec3(color) * 0.88f, color.w);
+        }
+    }
+    if (lip > 0.5f) {
+        const Vec4 dark(Vec3(color) * 0.62f, color.w);
+        out.push_back(Quad(min - Vec2(0.0f, lip), max - Vec2(0.0f, lip), dark, shape, param, rotation, clip));
+    }
+    out.push_back(Quad(min, max, color, shape, param, rotation, clip));
+}
+
+void Walk(const GameObject& object, Context ctx, std::vector<UiQuad>& out) {
+    if (!object.activeSelf() || object.IsDestroyed()) return;
+    if (const Canvas* c = object.GetComponent<Canvas>()) {
+        if (!c->isActiveAndEnabled()) return;
+        ctx.alpha *= std::clamp(c->alpha, 0.0f, 1.0f) * c->FadeAlpha();
+        if (ctx.alpha <= 0.0f) return;
+    }
+    if (const RectTransform* rt = object.GetComponent<RectTransform>()) {
+        TextMesher::Box box;
+        float scale = 1.0f;
+        if (ScreenBox(*rt, ctx, box, scale)) {
+            for (const auto& comp : object.components()) {
+                if (!comp->isActiveAndEnabled()) continue;
+                if (const auto* img = dynamic_cast<const Image*>(comp.get())) DrawImage(*img, box, scale, ctx, out);
+                else if (const auto* txt = dynamic_cast<const Text*>(comp.get()))
+                    TextMesher::Append(*txt, box, scale, ctx.alpha, ctx.clip, out);
+            }
+        }
+    }
+    for (const auto& child : object.children()) Walk(*child, ctx, out);
+}
+
+}  // namespace
+
+void InterfaceDrawer::Build(const ScreenProjection* mainCamera, std::vector<UiQuad>& out) {
+    std::vector<Canvas*> roots;
+    for (Canvas* c : Canvas::live())
+        if (c->isRootCanvas() && c->gameObject().activeInHierarchy() && !c->gameObject().IsDestroyed()) roots.push_back(c);
+    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) { return Canvas::DrawsBelow(*a, *b); });
+    for (const Canvas* root : roots) {
+        Context ctx;
+        if (root->renderMode == RenderMode::WorldSpace) {
+            ctx.camera = root->camera() ? root->camera() : mainCamera;
+            if (!ctx.camera) continue;
+        }
+        Walk(root->gameObject(), ctx, out);
+    }
+}
+
+}  // namespace hb

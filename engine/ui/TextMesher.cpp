@@ -1,0 +1,114 @@
+#include "engine/ui/TextMesher.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/ui/Font.h"
+#include "engine/ui/GlyphAtlas.h"
+#include "engine/ui/Text.h"
+
+namespace hb {
+
+namespace {
+
+constexpr const char* DefaultFontFile = "DejaVuSans-Bold.ttf";
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines(1);
+    for (char c : text) {
+        if (c == '\n') lines.emplace_back();
+        else lines.back() += c;
+    }
+    return lines;
+}
+
+float LineWidth(GlyphAtlas& atlas, int font, const std::string& line) {
+    float w = 0.0f;
+    uint32_t prev = 0;
+    for (std::size_t i = 0; i < line.size();) {
+        const uint32_t cp = NextCodepoint(line, i);
+        w += static_cast<float>(atlas.Kerning(font, prev, cp)) + atlas.Advance(font, cp);
+        prev = cp;
+    }
+    return w;
+}
+
+int Column(TextAlignment a) { return static_cast<int>(a) % 3; }  // 0 left, 1 centre, 2 right
+int Row(TextAlignment a) { return static_cast<int>(a) / 3; }     // 0 upper, 1 middle, 2 lower
+
+}  // namespace
+
+void TextMesher::Append(const Text& text, const Box& rect, float scale, float alpha, const Vec4& clip,
+                        std::vector<UiQuad>& out) {
+    if (text.text.empty() || alpha <= 0.0f) return;
+    GlyphAtlas& atlas = GlyphAtlas::Shared();
+    const Font* font = text.font;
+    const std::string& file = font ? font->file : std::string(DefaultFontFile);
+    const int outline = font && font->outlineWidth > 0.0f ? std::max(1, static_cast<int>(std::lround(font->outlineWidth * scale))) : 0;
+    int pixels = static_cast<int>(std::lround(text.fontSize * scale));
+    if (pixels < 2) return;
+    const std::vector<std::string> lines = Lines(text.text);
+
+    int id = atlas.OpenFont(file, pixels);
+    if (id < 0) return;
+    const float room = std::max(1.0f, rect.max.x - rect.min.x - 2.0f * static_cast<float>(outline));
+    float widest = 0.0f;
+    for (const std::string& l : lines) widest = std::max(widest, LineWidth(atlas, id, l));
+    if (widest > room) {
+        pixels = std::max(2, static_cast<int>(std::floor(static_cast<float>(pixels) * room / widest)));
+        id = atlas.OpenFont(file, pixels);
+        if (id < 0) return;
+    }
+    const GlyphAtlas::Metrics m = atlas.metrics(id);
+    const float cap = static_cast<float>(m.capHeight);
+    const float skip = static_cast<float>(m.lineSkip);
+    const float block = cap + skip * static_cast<float>(lines.size() - 1);
+    float baseline = 0.0f;  // of the first line
+    switch (Row(text.alignment)) {
+        case 0: baseline = rect.max.y - static_cast<float>(outline) - cap; break;
+        case 1: baseline = 0.5f * (rect.min.y + rect.max.y) + 0.5f * block - cap; break;
+        default: baseline = rect.min.y + static_cast<float>(outline - m.descent) + skip * static_cast<float>(lines.size() - 1); break;
+    }
+
+    const Vec4 fill(text.color.r, text.color.g, text.color.b, text.color.a * alpha);
+    const Vec4 rim = font ? Vec4(font->outlineColor.r, font->outlineColor.g, font->outlineColor.b, font->outlineColor.a * fill.w)
+                          : Vec4(0.0f);
+    for (int pass = outline > 0 ? 0 : 1; pass < 2; ++pass) {
+        const int grow = pass == 0 ? outline : 0;
+        const Vec4& color = pass == 0 ? rim : fill;
+        float lineBase = baseline;
+        for (const std::string& line : lines) {
+            const float w = LineWidth(atlas, id, line);
+            const int col = Column(text.alignment);
+            float pen = col == 0 ? rect.min.x + static_cast<float>(outline)
+                      : col == 1 ? 0.5f * (rect.min.x + rect.max.x - w)
+                                 : rect.max.x - static_cast<float>(outline) - w;
+            pen = std::round(pen);
+            const float top = std::round(lineBase) + static_cast<float>(m.ascent);
+            uint32_t prev = 0;
+            for (std::size_t i = 0; i < line.size();) {
+                const uint32_t cp = NextCodepoint(line, i);
+                pen += static_cast<float>(atlas.Kerning(id, prev, cp));
+                prev = cp;
+                const GlyphAtlas::Glyph g = atlas.Get(id, cp, grow);
+                if (g.ink) {
+                    const float x0 = pen + static_cast<float>(g.left);
+                    const float y1 = top - static_cast<float>(g.top);
+                    const Vec2 half(0.5f * static_cast<float>(g.width), 0.5f * static_cast<float>(g.height));
+                    UiQuad q;
+                    q.rect = Vec4(x0 + half.x, y1 - half.y, half.x, half.y);
+                    q.uv = g.uv;
+                    q.color = color;
+                    q.shape = Vec4(static_cast<float>(UiShape::Glyph), 0.0f, 0.0f, 0.0f);
+                    q.clip = clip;
+                    out.push_back(q);
+                }
+                pen += atlas.Advance(id, cp);
+            }
+            lineBase -= skip;
+        }
+    }
+}
+
+}  // namespace hb

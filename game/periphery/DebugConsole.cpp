@@ -1,0 +1,87 @@
+#include "game/periphery/DebugConsole.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "game/periphery/ColliderOutlines.h"
+#include "game/periphery/DebugOptions.h"
+#include "game/periphery/FrameRateCounter.h"
+#include "game/player/SwordController.h"
+#include "game/ui/UIDisabler.h"
+
+namespace hb::game {
+
+void DebugConsole::Draw(const Scene& scene, Vec2 drawable, Vec2 pixelsPerPoint) {
+    if (DebugOptions::showColliders) DrawColliders(scene, drawable, pixelsPerPoint);
+    if (DebugOptions::frameRateShown()) DrawFrameRate();
+    if (open) DrawWindow();
+}
+
+void DebugConsole::DrawWindow() {
+    ImGui::SetNextWindowPos(ImVec2(10, 10), ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowSize(ImVec2(300, 0), ImGuiCond_FirstUseEver);
+    if (!ImGui::Begin("Debug options", &open)) {
+        ImGui::End();
+        return;
+    }
+    bool showRate = DebugOptions::frameRateShown();
+    if (ImGui::Checkbox("Frame-rate counter", &showRate)) DebugOptions::ShowFrameRate(showRate);
+    ImGui::Checkbox("God mode", &SwordController::GodMode);
+    ImGui::Checkbox("Disable blood", &UIDisabler::disableBlood);
+    ImGui::Checkbox("Show colliders", &DebugOptions::showColliders);
+
+    float scale = Time::timeScale;
+    if (ImGui::SliderFloat("Time scale", &scale, 0.0f, DebugOptions::MaxTimeScale, "%.2f")) DebugOptions::SetTimeScale(scale);
+    if (ImGui::Button("x0.2")) DebugOptions::SetTimeScale(0.2f);
+    ImGui::SameLine();
+    if (ImGui::Button("x1")) DebugOptions::SetTimeScale(1.0f);
+
+    ImGui::Separator();
+    const int levels = DebugOptions::LevelCount();
+    ImGui::SetNextItemWidth(100);
+    ImGui::InputInt("##level", &level_);
+    level_ = std::clamp(level_, 1, std::max(levels, 1));
+    ImGui::SameLine();
+    if (ImGui::Button("Jump to level")) DebugOptions::JumpToLevel(level_ - 1);
+    ImGui::SameLine();
+    ImGui::TextDisabled("of %d", levels);
+
+    ImGui::SetNextItemWidth(100);
+    ImGui::InputInt("##currency", &currency_, 100, 1000);
+    ImGui::SameLine();
+    if (ImGui::Button("Add currency")) DebugOptions::AddCurrency(currency_);
+    ImGui::End();
+}
+
+void DebugConsole::DrawFrameRate() {
+    const ImGuiViewport* view = ImGui::GetMainViewport();
+    ImGui::SetNextWindowPos(ImVec2(view->WorkPos.x + view->WorkSize.x - 8, view->WorkPos.y + 8), ImGuiCond_Always,
+                            ImVec2(1.0f, 0.0f));
+    ImGui::SetNextWindowBgAlpha(0.45f);
+    const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
+                                   ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing |
+                                   ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoInputs;
+    if (ImGui::Begin("##frame-rate", nullptr, flags)) {
+        const FrameRateCounter* counter = FrameRateCounter::Instance;
+        ImGui::TextUnformatted(counter && !counter->shownText().empty() ? counter->shownText().c_str() : "-- FPS");
+    }
+    ImGui::End();
+}
+
+void DebugConsole::DrawColliders(const Scene& scene, Vec2 drawable, Vec2 pixelsPerPoint) {
+    const Camera* camera = Camera::main();
+    if (!camera) return;
+    ImDrawList* draw = ImGui::GetBackgroundDrawList();
+    // Camera pixels start at the bottom left; ImGui points at the top left.
+    auto toPoints = [&](Vec3 p) { return ImVec2(p.x / pixelsPerPoint.x, (drawable.y - p.y) / pixelsPerPoint.y); };
+    for (const ColliderOutlines::Segment& s : ColliderOutlines::Collect(scene)) {
+        const Vec3 a = camera->WorldToScreenPoint(s.a, drawable), b = camera->WorldToScreenPoint(s.b, drawable);
+        if (a.z <= camera->nearClipPlane || b.z <= camera->nearClipPlane) continue;
+        draw->AddLine(toPoints(a), toPoints(b), s.trigger ? IM_COL32(255, 200, 40, 220) : IM_COL32(60, 255, 90, 200), 1.0f);
+    }
+}
+
+}  // namespace hb::game

@@ -1,0 +1,29 @@
+#pragma once
+#include "engine/core/MathTypes.h"
+
+namespace hb {
+class Scene;
+}  // namespace hb
+
+namespace hb::game {
+
+// The debug options window and what it draws over the game (the frame rate, the colliders), in
+// Dear ImGui. Drawn inside an ImGui frame the windowed app opens; headless runs never build one.
+class DebugConsole {
+public:
+    bool open = false;
+
+    void Toggle() { open = !open; }
+    // `drawable` is the frame in pixels; `pixelsPerPoint` how many pixels an ImGui point covers.
+    void Draw(const Scene& scene, Vec2 drawable, Vec2 pixelsPerPoint);
+
+private:
+    void DrawWindow();
+    void DrawFrameRate();
+    void DrawColliders(const Scene& scene, Vec2 drawable, Vec2 pixelsPerPoint);
+
+    int level_ = 1;  // 1-based, as a person counts levels
+    int currency_ = 100;
+};
+
+}  // namespace hb::game
