@@ -18,7 +18,7 @@
 
 namespace hb::game {
 namespace {
-// The interface's screens controller, when the interface exists.
+// The interface's screens controller; null in a scene without the interface.
 ScreensController* Screens() {
     UiManager* ui = UiManager::Instance.Get();
     return ui ? ui->ScreensController() : nullptr;
