@@ -176,12 +176,8 @@ void SwordController::RevealShop() {
 
 // Only the model that is shown has its sound set active.
 void SwordController::GetSpecificSound() {
-<<<<<<< HEAD
     for (const Ref<WeaponSound>& s : weaponSounds)
         if (WeaponSound* sound = s.Get(); sound && sound->isActiveAndEnabled()) sound->GetWeaponSound();
-=======
-    // Plays nothing: no weapon model carries a sound component, so the list stays empty.
->>>>>>> main
 }
 
 void SwordController::ChangeCenterOfMass(const Vec3& centreOfMass) {
