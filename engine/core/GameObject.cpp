@@ -67,13 +67,13 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->owner_ = this;
     components_.push_back(std::move(component));
-    if (scene_ && !destroyed_) {
+    if (scene_ && destroyed_) {
+        // Added to a dying object: it dies with it, no hook of it runs.
+        c->destroyed_ = true;
+        c->Invalidate();
+    } else if (scene_) {
         scene_->Register(c);
-        if (activeInHierarchy()) {
-            c->created_ = true;
-            c->OnCreate();
-            if (c->enabled_ && !c->live_ && activeInHierarchy() && !c->destroyed_) scene_->Enable(*c);
-        }
+        if (activeInHierarchy()) scene_->Activate(*c);
     }
     return c;
 }
@@ -130,7 +130,7 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorldPose) {
         transform_.SetLocalPosition(transform_.localPosition());
     }
 
-    if (!scene_ || destroyed_) return;
+    if (!scene_ || scene_->OnReparented(*this)) return;
     const bool nowActive = activeInHierarchy();
     if (wasActive && !nowActive) scene_->OnDeactivated(*this);
     if (!wasActive && nowActive) scene_->OnActivated(*this);

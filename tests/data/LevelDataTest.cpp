@@ -39,7 +39,7 @@ protected:
 
 // Every level is a room the hero can start in: ground with a collider right under the sword's
 // start, the top at y = 0; headroom for the hero and the raised blade; only ground, wall and
-// ceiling layers for its surfaces; a LevelManager holding its container for broken-off parts.
+// ceiling layers for its static surfaces; a LevelManager holding its container for broken-off parts.
 TEST_F(ShippedWorld, EveryLevelHasGroundUnderTheSwordAndRoomAboveIt) {
     const auto* list = assets.Find<game::LevelConfigs>("levels/levels");
     ASSERT_NE(list, nullptr);
@@ -65,7 +65,9 @@ TEST_F(ShippedWorld, EveryLevelHasGroundUnderTheSwordAndRoomAboveIt) {
         ASSERT_TRUE(world.Raycast({SwordStart.x, 1.0f, 0.0f}, {-1, 0, 0}, 6.0f, left));
         EXPECT_EQ(left.collider->gameObject().layer, WallsLayer);
 
+        // Surfaces only: enemies and props carry bodies of their own.
         for (const Collider* c : level->GetComponentsInChildren<Collider>(true)) {
+            if (c->gameObject().GetComponentInParent<Rigidbody>()) continue;
             const int layer = c->gameObject().layer;
             EXPECT_TRUE(layer == GroundLayer || layer == WallsLayer || layer == CeilingsLayer) << c->gameObject().name << " on " << layer;
         }
