@@ -81,9 +81,11 @@ bool Game::Start() {
     return true;
 }
 
+void Game::FeedScript(Vec2 scale) { input_.Feed(++framesRun_, ui_, scale); }
+
 void Game::Frame() {
     // Scripted fingers arrive at the input stage of their frame.
-    input_.Feed(++framesRun_, ui_);
+    FeedScript();
     scene_.Frame(FrameSeconds);
 }
 
