@@ -1,14 +1,20 @@
 // A level-sized physics scene (13 humanoids of 11 jointed bodies, 60 loose boxes, 40 static boxes)
-// stepped through our engine and through raw Bullet: time per step and our overhead ratio.
+// stepped through our engine and through raw Bullet: time per step and our overhead ratio. Then
+// levels of N boxes: a query on an unchanged world against the same Bullet query, destroying the
+// level, and a sync after an unrelated object was re-parented.
 //   bench_physics                      Google Benchmark runs, then the ratio over 2000 steps each
 //   bench_physics --callgrind=ours|raw under valgrind --tool=callgrind --collect-atstart=no:
 //                                      instructions are collected for the measured steps only
+//   bench_physics --callgrind=raycast|raycast-raw|overlap|overlap-raw|destroy|reparent|sync [N]
+//                                      the same for 1000 queries, one destroy, 1000 syncs (N bodies)
 #include <benchmark/benchmark.h>
 #include <valgrind/callgrind.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -221,6 +227,123 @@ void BM_Step(benchmark::State& state) {
 BENCHMARK(BM_Step<OurScene>)->Name("physics_step/ours")->Unit(benchmark::kMicrosecond)->Iterations(Steps);
 BENCHMARK(BM_Step<RawScene>)->Name("physics_step/raw_bullet")->Unit(benchmark::kMicrosecond)->Iterations(Steps);
 
+// ---- A level of N loose boxes under one root, settled on a ground ----
+struct LevelScene {
+    Scene scene;
+    PhysicsWorld world;
+    GameObject* level = nullptr;
+    GameObject* panel = nullptr;  // interface objects with no physics, re-parented between two holders
+    GameObject* holders[2] = {nullptr, nullptr};
+
+    explicit LevelScene(int bodies) {
+        Log::SetEnabled(false);
+        scene.AddSystem(&world);
+        GameObject* ground = scene.CreateObject("ground");
+        ground->transform().SetPosition({0, -0.5f, 0});
+        ground->AddComponent<BoxCollider>()->size = {200, 1, 200};
+        holders[0] = scene.CreateObject("canvas");
+        holders[1] = scene.CreateObject("overlay");
+        panel = scene.CreateObject("panel", holders[0]);
+        level = scene.CreateObject("level");
+        for (int i = 0; i < bodies; ++i) {
+            GameObject* o = scene.CreateObject("box", level);
+            o->transform().SetPosition({(i % 32) * 1.2f - 19.0f, 0.25f + (i / 1024) * 0.6f, ((i / 32) % 32) * 1.2f - 19.0f});
+            o->AddComponent<BoxCollider>()->size = Vec3(0.5f);
+            o->AddComponent<Rigidbody>();
+        }
+        for (int i = 0; i < 3; ++i) scene.Frame(Dt);
+    }
+    bool Raycast() {
+        RaycastHit hit;
+        return world.Raycast({0.3f, 5.0f, 0.3f}, {0, -1, 0}, 10.0f, hit);
+    }
+    bool RawRaycast() {
+        const btVector3 from(0.3f, 5.0f, 0.3f), to(0.3f, -5.0f, 0.3f);
+        btCollisionWorld::ClosestRayResultCallback cb(from, to);
+        world.bulletWorld()->rayTest(from, to, cb);
+        return cb.hasHit();
+    }
+    int Overlap() {
+        Collider* found[16];
+        return world.OverlapSphere({0.0f, 0.25f, 0.0f}, 1.5f, PhysicsLayers::AllLayers, found);
+    }
+    int RawOverlap() {
+        struct Count : btCollisionWorld::ContactResultCallback {
+            int n = 0;
+            btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper*, int, int,
+                                     const btCollisionObjectWrapper*, int, int) override {
+                ++n;
+                return 0;
+            }
+        } cb;
+        btSphereShape sphere(1.5f);
+        btCollisionObject q;
+        q.setCollisionShape(&sphere);
+        q.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0.0f, 0.25f, 0.0f)));
+        world.bulletWorld()->contactTest(&q, cb);
+        return cb.n;
+    }
+    void Reparent() { panel->SetParent(holders[panel->parent() == holders[0] ? 1 : 0]); }
+    void DestroyLevel() {
+        scene.Destroy(level);
+        scene.Frame(0.0);  // the end of the frame finishes it
+    }
+};
+
+void BM_RaycastOurs(benchmark::State& state) {
+    Statics::ResetAll();
+    LevelScene s(static_cast<int>(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(s.Raycast());
+}
+void BM_RaycastRaw(benchmark::State& state) {
+    Statics::ResetAll();
+    LevelScene s(static_cast<int>(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(s.RawRaycast());
+}
+void BM_OverlapOurs(benchmark::State& state) {
+    Statics::ResetAll();
+    LevelScene s(static_cast<int>(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(s.Overlap());
+}
+void BM_OverlapRaw(benchmark::State& state) {
+    Statics::ResetAll();
+    LevelScene s(static_cast<int>(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(s.RawOverlap());
+}
+// A sync with nothing changed, and one after an interface object moved to another parent.
+void BM_SyncUnchanged(benchmark::State& state) {
+    Statics::ResetAll();
+    LevelScene s(static_cast<int>(state.range(0)));
+    for (auto _ : state) s.world.Sync();
+}
+void BM_SyncAfterReparent(benchmark::State& state) {
+    Statics::ResetAll();
+    LevelScene s(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        s.Reparent();
+        s.world.Sync();
+    }
+}
+void BM_DestroyLevel(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        Statics::ResetAll();
+        auto s = std::make_unique<LevelScene>(static_cast<int>(state.range(0)));
+        state.ResumeTiming();
+        s->DestroyLevel();
+        state.PauseTiming();
+        s.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_RaycastOurs)->Name("raycast/ours")->Arg(256)->Arg(1024)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RaycastRaw)->Name("raycast/raw_bullet")->Arg(256)->Arg(1024)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OverlapOurs)->Name("overlap_sphere/ours")->Arg(256)->Arg(1024)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OverlapRaw)->Name("overlap_sphere/raw_bullet")->Arg(256)->Arg(1024)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SyncUnchanged)->Name("sync/unchanged")->Arg(256)->Arg(1024)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SyncAfterReparent)->Name("sync/after_unrelated_reparent")->Arg(256)->Arg(1024)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DestroyLevel)->Name("destroy_level")->Arg(256)->Arg(512)->Arg(1024)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 template <class S>
 double SecondsPerStep() {
     Statics::ResetAll();
@@ -243,6 +366,29 @@ void CallgrindRun(int steps) {
     CALLGRIND_STOP_INSTRUMENTATION;
     std::printf("measured %d steps after %d warm-up steps; divide Ir by %d\n", steps, WarmUp, steps);
 }
+
+// Level cases under callgrind: `times` repeats of one operation on a settled level of `bodies`.
+int CallgrindLevel(const std::string& which, int bodies) {
+    Statics::ResetAll();
+    LevelScene s(bodies);
+    std::function<void()> op;
+    int times = 1000;
+    if (which == "raycast") op = [&] { s.Raycast(); };
+    else if (which == "raycast-raw") op = [&] { s.RawRaycast(); };
+    else if (which == "overlap") op = [&] { s.Overlap(); };
+    else if (which == "overlap-raw") op = [&] { s.RawOverlap(); };
+    else if (which == "sync") op = [&] { s.world.Sync(); };
+    else if (which == "reparent") op = [&] { s.Reparent(); s.world.Sync(); };
+    else if (which == "destroy") { op = [&] { s.DestroyLevel(); }; times = 1; }
+    else return 2;
+    CALLGRIND_START_INSTRUMENTATION;
+    CALLGRIND_TOGGLE_COLLECT;
+    for (int i = 0; i < times; ++i) op();
+    CALLGRIND_TOGGLE_COLLECT;
+    CALLGRIND_STOP_INSTRUMENTATION;
+    std::printf("measured %d x %s on %d bodies; divide Ir by %d\n", times, which.c_str(), bodies, times);
+    return 0;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -252,7 +398,7 @@ int main(int argc, char** argv) {
             const int steps = 300;
             if (which == "ours") CallgrindRun<OurScene>(steps);
             else if (which == "raw") CallgrindRun<RawScene>(steps);
-            else return 2;
+            else return CallgrindLevel(which, i + 1 < argc ? std::atoi(argv[i + 1]) : 256);
             return 0;
         }
     }

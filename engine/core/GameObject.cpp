@@ -3,15 +3,15 @@
 #include <algorithm>
 
 #include "engine/core/Scene.h"
-#include "engine/core/Statics.h"
 
 namespace hb {
 namespace {
-uint64_t hierarchyVersion = 0;
-const Statics::Registration reset{[] { hierarchyVersion = 0; }};
+// Owned by the listeners, which remove themselves; no reset (a live world must keep hearing).
+std::vector<GameObject::HierarchyListener*> hierarchyListeners;
 }  // namespace
 
-uint64_t GameObject::HierarchyVersion() { return hierarchyVersion; }
+void GameObject::AddHierarchyListener(HierarchyListener* l) { hierarchyListeners.push_back(l); }
+void GameObject::RemoveHierarchyListener(HierarchyListener* l) { std::erase(hierarchyListeners, l); }
 
 GameObject::GameObject(std::string n) : name(std::move(n)), transform_(*this) {}
 
@@ -111,7 +111,6 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorldPose) {
         self = scene_->TakeRoot(this);
     }
     if (!self) return;  // a detached root is owned by its builder; nothing to move
-    ++hierarchyVersion;
 
     if (newParent) {
         self->parent_ = newParent;
@@ -119,6 +118,7 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorldPose) {
     } else if (scene_) {
         scene_->roots_.push_back(std::move(self));
     }
+    for (HierarchyListener* l : hierarchyListeners) l->OnReparented(*this);
 
     if (keepWorldPose) {
         transform_.SetPosition(worldPos);

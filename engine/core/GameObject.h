@@ -42,8 +42,17 @@ public:
     GameObject* AddChild(std::string childName) { return AddChild(std::make_unique<GameObject>(std::move(childName))); }
     // Moves this object under another (nullptr = scene root), keeping its world pose or its local one.
     void SetParent(GameObject* newParent, bool keepWorldPose = true);
-    // Bumped by every re-parenting; systems that cache who-is-under-whom (physics compounds) compare it.
-    static uint64_t HierarchyVersion();
+    // Told of every re-parenting, with the object moved (its subtree went with it). Systems that
+    // cache who-is-under-whom (physics compounds) listen, so they redo only the moved part.
+    class HierarchyListener {
+    public:
+        virtual void OnReparented(GameObject& moved) = 0;
+
+    protected:
+        ~HierarchyListener() = default;
+    };
+    static void AddHierarchyListener(HierarchyListener* listener);
+    static void RemoveHierarchyListener(HierarchyListener* listener);
 
     template <class T, class... A>
     T* AddComponent(A&&... args) {

@@ -2,13 +2,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"
+#include "engine/physics/PhysicsComponent.h"
 
 namespace hb {
 
 class Rigidbody;
-class PhysicsWorld;
 namespace physics_detail {
 struct ColliderSlot;
 }
@@ -32,8 +31,10 @@ struct ShapeDesc {
 // A collision shape on an object. Under a Rigidbody (on this object or a parent) it joins that
 // body's compound shape; without one it is static. A trigger is always its own object that follows
 // its transform, reports OnTriggerEnter and pushes nothing. Disabling the component removes it.
-class Collider : public Component {
+class Collider : public PhysicsComponent {
 public:
+    Collider() : PhysicsComponent(Kind::Collider) {}
+
     bool isTrigger = false;
     Vec3 center{0.0f};
 
@@ -42,14 +43,8 @@ public:
     // The shape in local terms; the world builds (and rebuilds on change) from it.
     virtual ShapeDesc Describe() const = 0;
 
-protected:
-    void OnEnable() override;
-    void OnDisable() override;
-    void OnBecameInert() override;
-
 private:
     friend class PhysicsWorld;
-    PhysicsWorld* world_ = nullptr;
     physics_detail::ColliderSlot* slot_ = nullptr;
 };
 

@@ -30,6 +30,7 @@ HB_COMPONENT(ConfigurableJoint, "ConfigurableJoint", [](auto& f) {
     f.Field("angularDriveDamper", &ConfigurableJoint::angularDriveDamper);
     f.Field("enableCollision", &ConfigurableJoint::enableCollision);
     f.Field("breakForce", &ConfigurableJoint::breakForce);
+    f.Field("breakTorque", &ConfigurableJoint::breakTorque);
     f.Field("solverIterations", &ConfigurableJoint::solverIterations);
 });
 
@@ -38,24 +39,12 @@ void ConfigurableJoint::OnLoaded(FieldReader& r) {
     if (!(linearLimit >= 0.0f)) r.Error("ConfigurableJoint linearLimit must not be negative");
     if (!(angularDriveSpring >= 0.0f) || !(angularDriveDamper >= 0.0f))
         r.Error("ConfigurableJoint angular drive spring and damper must not be negative");
+    if (!(breakForce >= 0.0f) || !(breakTorque >= 0.0f))
+        r.Error("ConfigurableJoint breakForce and breakTorque must not be negative");
 }
-
-void ConfigurableJoint::OnEnable() {
-    if (PhysicsWorld* w = PhysicsWorld::Current())
-        w->Add(*this);
-    else
-        PhysicsWorld::Wait(*this);
-}
-
-void ConfigurableJoint::OnDisable() {
-    if (world_) world_->Remove(*this);
-    PhysicsWorld::StopWaiting(*this);
-}
-
-void ConfigurableJoint::OnBecameInert() { OnDisable(); }
 
 btGeneric6DofSpring2Constraint* ConfigurableJoint::bulletConstraint() const {
-    if (world_) world_->Sync();
+    if (PhysicsWorld* w = world()) w->Sync();
     return slot_ && slot_->inWorld ? slot_->constraint.get() : nullptr;
 }
 

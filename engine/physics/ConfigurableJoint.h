@@ -3,15 +3,14 @@
 #include <functional>
 #include <limits>
 
-#include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/PhysicsComponent.h"
 
 class btGeneric6DofSpring2Constraint;
 
 namespace hb {
 
-class PhysicsWorld;
 class Rigidbody;
 class FieldReader;
 namespace physics_detail {
@@ -25,8 +24,10 @@ enum class ConfigurableJointMotion : uint8_t { Locked, Limited, Free };
 // Every field is read each physics step, so changing a motion, limit or drive at run time takes
 // effect on the next one. With all three linear motions free the joint no longer holds anything:
 // it leaves the world until one of them is locked or limited again.
-class ConfigurableJoint final : public Component {
+class ConfigurableJoint final : public PhysicsComponent {
 public:
+    ConfigurableJoint() : PhysicsComponent(Kind::Joint) {}
+
     Ref<Rigidbody> connectedBody;
     Vec3 anchor{0.0f};           // local to this object
     Vec3 connectedAnchor{0.0f};  // local to the connected body's object (or world)
@@ -53,12 +54,15 @@ public:
     float angularDriveDamper = 0.0f;   // N·m·s/rad
 
     bool enableCollision = false;
+    // Newtons and newton-metres: the joint breaks once the force it carries exceeds breakForce or
+    // the torque about its anchor exceeds breakTorque (infinite: never).
     float breakForce = std::numeric_limits<float>::infinity();
+    float breakTorque = std::numeric_limits<float>::infinity();
     // Solver passes for this joint; 0 keeps the world's (10). A joint carrying a heavy chain from
     // a held body (a hand on a hilt) needs more to stay shut.
     int solverIterations = 0;
 
-    // Called once when the joint breaks under breakForce (it then leaves the world).
+    // Called once when the joint breaks under breakForce or breakTorque (it then leaves the world).
     std::function<void(ConfigurableJoint&)> onBreak;
 
     const char* TypeName() const override { return "ConfigurableJoint"; }
@@ -70,14 +74,8 @@ public:
     void SetAllAngularMotion(ConfigurableJointMotion m) { angularXMotion = angularYMotion = angularZMotion = m; }
     void SetAllLinearMotion(ConfigurableJointMotion m) { xMotion = yMotion = zMotion = m; }
 
-protected:
-    void OnEnable() override;
-    void OnDisable() override;
-    void OnBecameInert() override;
-
 private:
     friend class PhysicsWorld;
-    PhysicsWorld* world_ = nullptr;
     physics_detail::JointSlot* slot_ = nullptr;
     bool broken_ = false;
 };

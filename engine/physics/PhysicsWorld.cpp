@@ -14,7 +14,7 @@ using namespace physics_detail;
 namespace {
 PhysicsWorld* current = nullptr;
 // Physics components enabled while no world existed; the next world adopts them.
-std::vector<Component*> waiting;
+std::vector<PhysicsComponent*> waiting;
 const Statics::Registration reset{[] {
     current = nullptr;
     waiting.clear();
@@ -28,9 +28,11 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o) {
     world.setForceUpdateAllAabbs(false);  // statics are refreshed when they move
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
     world.getSolverInfo().m_numIterations = 10;
+    GameObject::AddHierarchyListener(this);
 }
 
 PhysicsWorld::Impl::~Impl() {
+    GameObject::RemoveHierarchyListener(this);
     for (auto& j : joints) RemoveConstraint(*j);
     for (auto& b : bodies)
         if (b->inWorld) world.removeRigidBody(b->body.get());
@@ -40,100 +42,96 @@ PhysicsWorld::Impl::~Impl() {
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>(*this)) {
     current = this;
-    std::vector<Component*> adopt;
+    std::vector<PhysicsComponent*> adopt;
     adopt.swap(waiting);
-    for (Component* c : adopt) {
-        if (auto* rb = dynamic_cast<Rigidbody*>(c)) Add(*rb);
-        else if (auto* col = dynamic_cast<Collider*>(c)) Add(*col);
-        else if (auto* j = dynamic_cast<ConfigurableJoint*>(c)) Add(*j);
-    }
+    for (PhysicsComponent* c : adopt) Add(*c);
 }
 
 PhysicsWorld::~PhysicsWorld() {
-    // Components that outlive the world wait for the next one.
-    for (auto& b : impl_->bodies) {
-        b->rb->world_ = nullptr;
-        b->rb->slot_ = nullptr;
-        if (b->rb->isActiveAndEnabled()) waiting.push_back(b->rb);
-    }
-    for (auto& c : impl_->colliders) {
-        c->collider->world_ = nullptr;
-        c->collider->slot_ = nullptr;
-        if (c->collider->isActiveAndEnabled()) waiting.push_back(c->collider);
-    }
-    for (auto& j : impl_->joints) {
-        j->joint->world_ = nullptr;
-        j->joint->slot_ = nullptr;
-        if (j->joint->isActiveAndEnabled()) waiting.push_back(j->joint);
-    }
+    // Components that outlive the world wait for the next one (removed slots have none).
+    auto release = [](PhysicsComponent* c, auto*& slot) {
+        if (!c) return;
+        c->world_ = nullptr;
+        slot = nullptr;
+        if (c->isActiveAndEnabled()) waiting.push_back(c);
+    };
+    for (auto& b : impl_->bodies)
+        if (b->rb) release(b->rb, b->rb->slot_);
+    for (auto& c : impl_->colliders)
+        if (c->collider) release(c->collider, c->collider->slot_);
+    for (auto& j : impl_->joints)
+        if (j->joint) release(j->joint, j->joint->slot_);
     impl_.reset();
     if (current == this) current = nullptr;
 }
 
 PhysicsWorld* PhysicsWorld::Current() { return current; }
 
-void PhysicsWorld::Wait(Component& c) {
+void PhysicsWorld::Wait(PhysicsComponent& c) {
     if (std::find(waiting.begin(), waiting.end(), &c) == waiting.end()) waiting.push_back(&c);
 }
-void PhysicsWorld::StopWaiting(Component& c) { std::erase(waiting, &c); }
-
-void PhysicsWorld::Add(Rigidbody& rb) {
-    if (rb.world_) return;
-    auto s = std::make_unique<BodySlot>();
-    s->rb = &rb;
-    s->info.kind = ObjectKind::Body;
-    s->info.body = s.get();
-    rb.world_ = this;
-    rb.slot_ = s.get();
-    impl_->bodies.push_back(std::move(s));
-    impl_->structureDirty = true;  // colliders already in place may move into its compound
+void PhysicsWorld::StopWaiting(PhysicsComponent& c) {
+    if (!waiting.empty()) std::erase(waiting, &c);
 }
 
-void PhysicsWorld::Remove(Rigidbody& rb) {
-    if (rb.world_ == this) impl_->RemoveBodySlot(rb);
-}
-
-void PhysicsWorld::Add(Collider& c) {
+void PhysicsWorld::Add(PhysicsComponent& c) {
     if (c.world_) return;
-    auto s = std::make_unique<ColliderSlot>();
-    s->collider = &c;
     c.world_ = this;
-    c.slot_ = s.get();
-    impl_->colliders.push_back(std::move(s));
-    impl_->structureDirty = true;
-}
-
-void PhysicsWorld::Remove(Collider& c) {
-    if (c.world_ == this) impl_->RemoveColliderSlot(c);
-}
-
-void PhysicsWorld::Add(ConfigurableJoint& j) {
-    if (j.world_) return;
-    auto s = std::make_unique<JointSlot>();
-    s->joint = &j;
-    j.world_ = this;
-    j.slot_ = s.get();
-    impl_->joints.push_back(std::move(s));
-}
-
-void PhysicsWorld::Remove(ConfigurableJoint& j) {
-    if (j.world_ != this) return;
-    auto& list = impl_->joints;
-    auto it = std::find_if(list.begin(), list.end(), [&](const auto& s) { return s->joint == &j; });
-    if (it != list.end()) {
-        impl_->RemoveConstraint(**it);
-        list.erase(it);
+    Impl& m = *impl_;
+    switch (c.kind_) {
+        case PhysicsComponent::Kind::Body: {
+            auto& rb = static_cast<Rigidbody&>(c);
+            auto s = std::make_unique<BodySlot>();
+            s->rb = &rb;
+            s->info.kind = ObjectKind::Body;
+            s->info.body = s.get();
+            rb.slot_ = s.get();
+            m.bodies.push_back(std::move(s));
+            m.QueueTree(rb.gameObject());  // colliders already in place may move into its compound
+            m.writeOrderDirty = true;
+            break;
+        }
+        case PhysicsComponent::Kind::Collider: {
+            auto& col = static_cast<Collider&>(c);
+            auto s = std::make_unique<ColliderSlot>();
+            s->collider = &col;
+            col.slot_ = s.get();
+            m.Queue(*s);
+            m.colliders.push_back(std::move(s));
+            break;
+        }
+        case PhysicsComponent::Kind::Joint: {
+            auto& j = static_cast<ConfigurableJoint&>(c);
+            auto s = std::make_unique<JointSlot>();
+            s->joint = &j;
+            j.slot_ = s.get();
+            m.joints.push_back(std::move(s));
+            break;
+        }
     }
-    j.world_ = nullptr;
-    j.slot_ = nullptr;
+}
+
+void PhysicsWorld::Remove(PhysicsComponent& c) {
+    if (c.world_ != this) return;
+    switch (c.kind_) {
+        case PhysicsComponent::Kind::Body: impl_->RemoveBodySlot(static_cast<Rigidbody&>(c)); break;
+        case PhysicsComponent::Kind::Collider: impl_->RemoveColliderSlot(static_cast<Collider&>(c)); break;
+        case PhysicsComponent::Kind::Joint: impl_->RemoveJointSlot(static_cast<ConfigurableJoint&>(c)); break;
+    }
+}
+
+void PhysicsWorld::Forget(Collider& c) {
+    PhysicsWorld* own = c.world();
+    if (own) own->impl_->ForgetIgnored(c.InstanceId());
+    if (current && current != own) current->impl_->ForgetIgnored(c.InstanceId());
 }
 
 void PhysicsWorld::Sync() { impl_->Sync(); }
 
 void PhysicsWorld::Prepare(Rigidbody& rb) {
     BodySlot* bs = rb.slot_;
-    if (!bs || rb.world_ != this) return;
-    if (!bs->body || bs->shapeDirty || !bs->inWorld || impl_->structureDirty) impl_->Sync();
+    if (!bs || rb.world() != this) return;
+    if (!bs->body || bs->shapeDirty || !bs->inWorld || !impl_->pending.empty()) impl_->Sync();
     if (bs->body) impl_->ApplyBodyParams(*bs, false);
 }
 
@@ -187,6 +185,19 @@ void PhysicsWorld::Impl::Freeze(BodySlot& bs, const char* why) {
     bs.motion.setWorldTransform(pose);
 }
 
+// A frozen body whose transform is set to a finite pose again (a level reset) moves on from rest.
+void PhysicsWorld::Impl::Thaw(BodySlot& bs, const btTransform& pose) {
+    bs.frozen = false;
+    bs.warned = false;
+    bs.body->setCenterOfMassTransform(pose);
+    bs.body->setInterpolationWorldTransform(pose);
+    bs.motion.setWorldTransform(pose);
+    bs.body->setLinearVelocity({0, 0, 0});
+    bs.body->setAngularVelocity({0, 0, 0});
+    bs.body->clearForces();
+    ApplyBodyParams(bs, true);
+}
+
 void PhysicsWorld::Impl::GuardNonFinite() {
     for (auto& up : bodies) {
         BodySlot& bs = *up;
@@ -207,15 +218,26 @@ void PhysicsWorld::SetGravity(const Vec3& g) {
     impl_->gravity = ToBt(g);
     impl_->world.setGravity(impl_->gravity);
     for (auto& b : impl_->bodies)
-        if (b->body) impl_->ApplyBodyParams(*b, true);
+        if (b->rb && b->body) impl_->ApplyBodyParams(*b, true);
 }
 
 void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
-    const auto key = PairKey(a.InstanceId(), b.InstanceId());
-    if (ignore)
-        impl_->ignored.insert(key);
-    else
-        impl_->ignored.erase(key);
+    if (&a == &b || a.IsDestroyed() || b.IsDestroyed()) return;
+    const uint64_t ia = a.InstanceId(), ib = b.InstanceId();
+    const auto key = PairKey(ia, ib);
+    auto& with = impl_->ignoredWith;
+    if (ignore) {
+        if (!impl_->ignored.insert(key).second) return;
+        with[ia].push_back(ib);
+        with[ib].push_back(ia);
+    } else {
+        if (impl_->ignored.erase(key) == 0) return;
+        for (auto [from, to] : {std::pair{ia, ib}, std::pair{ib, ia}}) {
+            auto& list = with[from];
+            std::erase(list, to);
+            if (list.empty()) with.erase(from);
+        }
+    }
     // Pairs that already exist must be dropped or found again.
     for (Collider* c : {&a, &b}) {
         if (!c->slot_ || c->world_ != this) continue;
@@ -228,6 +250,8 @@ bool PhysicsWorld::IsIgnored(const Collider& a, const Collider& b) const {
     const auto key = PairKey(a.InstanceId(), b.InstanceId());
     return impl_->ignored.count(key) > 0;
 }
+
+std::size_t PhysicsWorld::IgnoredPairCount() const { return impl_->ignored.size(); }
 
 int PhysicsWorld::AddPreStepCallback(PreStep callback, int order) {
     const int id = impl_->nextPreStepId++;

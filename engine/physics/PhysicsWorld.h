@@ -3,8 +3,6 @@
 #include <functional>
 #include <memory>
 #include <span>
-#include <string>
-#include <string_view>
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/MathTypes.h"
@@ -14,10 +12,9 @@ class btDiscreteDynamicsWorld;
 
 namespace hb {
 
-class Component;
 class Collider;
+class PhysicsComponent;
 class Rigidbody;
-class ConfigurableJoint;
 
 struct RaycastHit {
     Collider* collider = nullptr;
@@ -46,13 +43,16 @@ public:
     Vec3 gravity() const;
     void SetGravity(const Vec3& g);
 
-    // Reads data/physics.json text into the layer table; returns an error message or "".
-    static std::string LoadLayers(std::string_view jsonText) { return PhysicsLayers::LoadJson(jsonText); }
-
     // Two colliders that never touch each other (a hero's limbs and his own sword). Works before
-    // either is in the world; applies per body pair when they sit in compound shapes.
+    // either is in the world; applies per body pair when they sit in compound shapes. Destroying
+    // either collider drops the entry.
     void IgnoreCollision(Collider& a, Collider& b, bool ignore = true);
     bool IsIgnored(const Collider& a, const Collider& b) const;
+    std::size_t IgnoredPairCount() const;
+
+    // Queries see the scene as it is: added, removed and re-parented components and every moved
+    // transform. Edits of collider shapes, layers and body fields reach them with the next step
+    // (or Sync()). On a world unchanged since the last sync a query costs Bullet's query alone.
 
     // Colliders whose shape overlaps the sphere, on layers in layerMask; at most out.size(), in a
     // stable order (creation order). Returns the count written.
@@ -75,22 +75,22 @@ public:
     btDiscreteDynamicsWorld* bulletWorld() const;
     int stepCount() const;
 
-    // Internal: components tell the world when they join or leave.
-    void Add(Rigidbody& rb);
-    void Remove(Rigidbody& rb);
-    void Add(Collider& c);
-    void Remove(Collider& c);
     // Builds the body now if it is new or changed, and applies its switches (before a velocity write).
     void Prepare(Rigidbody& rb);
-    void Add(ConfigurableJoint& j);
-    void Remove(ConfigurableJoint& j);
-    // A component enabled while no world exists waits for the next one.
-    static void Wait(Component& c);
-    static void StopWaiting(Component& c);
 
     struct Impl;
 
 private:
+    friend class PhysicsComponent;
+    // Bodies, colliders and joints join and leave through these.
+    void Add(PhysicsComponent& c);
+    void Remove(PhysicsComponent& c);
+    // A component enabled while no world exists waits for the next one.
+    static void Wait(PhysicsComponent& c);
+    static void StopWaiting(PhysicsComponent& c);
+    // A destroyed collider's ignore entries go, in its world and in the current one.
+    static void Forget(Collider& c);
+
     std::unique_ptr<Impl> impl_;
 };
 

@@ -3,10 +3,14 @@
 #include <btBulletDynamicsCommon.h>
 #include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
 
+#include <map>
 #include <memory>
 #include <set>
+#include <span>
 #include <utility>
 #include <vector>
+
+#include "engine/core/GameObject.h"
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/ConfigurableJoint.h"
@@ -36,7 +40,7 @@ struct ObjectInfo {
 };
 
 struct ColliderSlot {
-    Collider* collider = nullptr;
+    Collider* collider = nullptr;    // null once removed (the slot is freed at the next sync)
     ObjectInfo info;                 // used when it is its own object (static or trigger)
     BodySlot* body = nullptr;        // compound owner, or the body a trigger rides on
     bool member = false;             // a child shape of body's compound
@@ -47,6 +51,7 @@ struct ColliderSlot {
     uint64_t stamp = 0;              // world stamp last synced (own object) / chain stamp (member)
     int layer = -1;
     bool attached = false;           // placed as member or own object
+    bool queued = false;             // waits in the world's list of colliders to (re)assign
 };
 
 // Mass properties and switches as last given to Bullet.
@@ -65,13 +70,15 @@ struct BodyParams {
 struct JointSlot;
 
 struct BodySlot {
-    Rigidbody* rb = nullptr;
+    Rigidbody* rb = nullptr;                   // null once removed (freed at the next sync)
     ObjectInfo info;
     std::unique_ptr<btRigidBody> body;
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btEmptyShape> empty;
     btDefaultMotionState motion;               // drives the body while kinematic
     std::vector<ColliderSlot*> children;       // compound child index -> collider
+    std::vector<ColliderSlot*> riders;         // triggers that follow it
+    std::vector<JointSlot*> joints;            // joints with it on either side
     btTransform offset = btTransform::getIdentity();  // centre-of-mass frame in the object's frame
     btVector3 unitInertia{1, 1, 1};            // principal inertia for 1 kg
     BodyParams applied;
@@ -94,8 +101,9 @@ struct JointParams {
     ConfigurableJointMotion motion[6]{};
     float linearLimit = 0, lowX = 0, highX = 0, limitY = 0, limitZ = 0;
     Quat target{QuatIdentity};
-    float spring = 0, damper = 0, breakForce = 0;
+    float spring = 0, damper = 0;
     int solverIterations = 0;
+    bool breakable = false;
     bool operator==(const JointParams&) const = default;
 };
 struct JointFrameParams {
@@ -105,8 +113,9 @@ struct JointFrameParams {
 };
 
 struct JointSlot {
-    ConfigurableJoint* joint = nullptr;
+    ConfigurableJoint* joint = nullptr;    // null once removed (freed at the next sync)
     std::unique_ptr<btGeneric6DofSpring2Constraint> constraint;
+    btJointFeedback feedback;              // what the solver applied last step (breaking)
     BodySlot* a = nullptr;
     BodySlot* b = nullptr;                 // null: held to the world
     bool hadConnected = false;
@@ -119,6 +128,7 @@ struct JointSlot {
     bool inWorld = false;
     bool wantEnabled = true;
     bool warned = false;
+    bool refused = false;                  // non-finite fields reported
 };
 
 struct PairRecord {
@@ -147,6 +157,21 @@ struct PreStepEntry {
     PhysicsWorld::PreStep fn;
 };
 
+// One shape of a body, for its mass properties: pose in the body's object frame, volume, and the
+// inertia of 1 kg of it about its own centre in its own frame.
+struct MassPart {
+    btTransform pose;
+    float volume = 0.0f;
+    btMatrix3x3 unitInertia;
+};
+struct MassProperties {
+    btTransform offset;        // centre-of-mass frame (principal axes) in the object's frame
+    btVector3 unitInertia;     // principal inertia for 1 kg
+};
+// Volume-shared mass over the parts, parallel axes to the common centre (the volume-weighted one,
+// or `centre` when given), principal axes (CompoundMass.cpp).
+MassProperties CompoundMassProperties(std::span<const MassPart> parts, const btVector3* centre);
+
 // Shape building and mass properties (ShapeBuilder.cpp).
 std::unique_ptr<btCollisionShape> BuildShape(const ShapeDesc& d, const Vec3& scale);
 float ShapeVolume(const ShapeDesc& d, const Vec3& scale);
@@ -158,13 +183,14 @@ Vec3 AbsScale(const Vec3& s);
 
 namespace hb {
 
-struct PhysicsWorld::Impl {
+struct PhysicsWorld::Impl final : GameObject::HierarchyListener {
     using BodySlot = physics_detail::BodySlot;
     using ColliderSlot = physics_detail::ColliderSlot;
     using JointSlot = physics_detail::JointSlot;
 
     explicit Impl(PhysicsWorld& owner);
     ~Impl();
+    void OnReparented(GameObject& moved) override;
 
     PhysicsWorld& owner;
     btDefaultCollisionConfiguration config;
@@ -179,20 +205,29 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<ColliderSlot>> colliders;
     std::vector<std::unique_ptr<JointSlot>> joints;
     std::vector<BodySlot*> writeOrder;                       // parents before children
+    std::vector<ColliderSlot*> pending;                      // colliders to (re)assign
     std::set<std::pair<uint64_t, uint64_t>> ignored;
+    std::map<uint64_t, std::vector<uint64_t>> ignoredWith;   // collider id -> ids it ignores
     std::vector<physics_detail::PairRecord> current, previous, begins;
     std::vector<physics_detail::PreStepEntry> preSteps;
     int nextPreStepId = 1;
-    bool structureDirty = true;
+    bool writeOrderDirty = true;
+    bool bodiesDirty = true;                                 // a body's shape waits to be rebuilt
+    bool removedSlots = false;                               // slots to free at the next sync
     bool syncing = false;
-    uint64_t hierarchyVersion = ~0ull;
+    uint64_t syncedStamp = ~0ull;                            // transform stamp the last sync saw
     uint64_t layersVersion = 0;
     int steps = 0;
 
     // Sync (WorldSync.cpp).
     void Sync();
+    void SyncForQuery();
     void SyncColliderParams();
+    void Queue(ColliderSlot& cs);
+    void QueueTree(GameObject& root);
     void AssignColliders();
+    void FreeRemovedSlots();
+    void ForgetIgnored(uint64_t colliderId);
     void Detach(ColliderSlot& cs);
     void AttachOwnObject(ColliderSlot& cs);
     void RebuildBody(BodySlot& bs);
@@ -203,6 +238,7 @@ struct PhysicsWorld::Impl {
     void UpdateWriteOrder();
     void RemoveBodySlot(Rigidbody& rb);
     void RemoveColliderSlot(Collider& c);
+    void RemoveJointSlot(ConfigurableJoint& j);
     void RefilterAll();
     void Refilter(btCollisionObject& o, int layer);
     BodySlot* FindBodyFor(const Collider& c) const;
@@ -217,12 +253,15 @@ struct PhysicsWorld::Impl {
     void RemoveConstraint(JointSlot& js);
     void ApplyJointParams(JointSlot& js, bool force);
     void DetachJointsOf(BodySlot& bs);
+    void DirtyJointsOf(BodySlot& bs);
+    void SetJointBodies(JointSlot& js, BodySlot* a, BodySlot* b);
     void CheckBrokenJoints();
 
     // Stepping (PhysicsWorld.cpp) and contacts (WorldContacts.cpp).
     void WriteBack();
     void GuardNonFinite();
     void Freeze(BodySlot& bs, const char* why);
+    void Thaw(BodySlot& bs, const btTransform& pose);
     void CollectContacts();
     void DispatchBegins();
 };

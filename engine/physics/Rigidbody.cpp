@@ -38,23 +38,9 @@ Vec3 ZeroFrozen(Vec3 v, uint32_t constraints, uint32_t firstBit) {
 }
 }  // namespace
 
-void Rigidbody::OnEnable() {
-    if (PhysicsWorld* w = PhysicsWorld::Current())
-        w->Add(*this);
-    else
-        PhysicsWorld::Wait(*this);
-}
-
-void Rigidbody::OnDisable() {
-    if (world_) world_->Remove(*this);
-    PhysicsWorld::StopWaiting(*this);
-}
-
-void Rigidbody::OnBecameInert() { OnDisable(); }
-
 btRigidBody* Rigidbody::bulletBody() const {
     if (!slot_) return nullptr;
-    world_->Prepare(const_cast<Rigidbody&>(*this));
+    world()->Prepare(const_cast<Rigidbody&>(*this));
     return slot_ ? slot_->body.get() : nullptr;
 }
 

@@ -1,14 +1,13 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"
+#include "engine/physics/PhysicsComponent.h"
 
 class btRigidBody;
 
 namespace hb {
 
-class PhysicsWorld;
 class FieldReader;
 namespace physics_detail {
 struct BodySlot;
@@ -38,8 +37,10 @@ struct RigidbodyConstraints {
 // A simulated body. Its shape is the compound of the colliders on its object and on children that
 // have no body of their own. The fields below are read every physics step, so writing them at run
 // time (isKinematic, useGravity, constraints, mass, ...) takes effect on the next step.
-class Rigidbody final : public Component {
+class Rigidbody final : public PhysicsComponent {
 public:
+    Rigidbody() : PhysicsComponent(Kind::Body) {}
+
     float mass = 1.0f;
     float drag = 0.0f;          // 1/s, linear damping
     float angularDrag = 0.05f;  // 1/s
@@ -82,16 +83,9 @@ public:
     // For engine code that drives the body directly (the active ragdoll's implicit PD torques).
     // Null while the body is not in a world. World-space inverse inertia: bulletBody()->getInvInertiaTensorWorld().
     btRigidBody* bulletBody() const;
-    PhysicsWorld* world() const { return world_; }
-
-protected:
-    void OnEnable() override;
-    void OnDisable() override;
-    void OnBecameInert() override;
 
 private:
     friend class PhysicsWorld;
-    PhysicsWorld* world_ = nullptr;
     physics_detail::BodySlot* slot_ = nullptr;
 };
 

@@ -8,10 +8,13 @@
 namespace hb {
 using namespace physics_detail;
 
-GameObject* Contact::otherColliderObject() const { return otherCollider ? &otherCollider->gameObject() : nullptr; }
+GameObject* Contact::otherColliderObject() const {
+    const Collider* c = otherCollider.Get();
+    return c ? &c->gameObject() : nullptr;
+}
 
 namespace {
-bool InWorld(const Collider* c) { return c && c->IsAlive() && c->isActiveAndEnabled(); }
+bool Receives(const Collider* c) { return c && c->IsAlive() && c->isActiveAndEnabled(); }
 
 // Every live component on the collider's object and, if different, on its body's object.
 template <class F>
@@ -92,30 +95,36 @@ void PhysicsWorld::Impl::DispatchBegins() {
         if (b->body->isKinematicObject()) return b->body->getVelocityInLocalPoint(at - b->body->getCenterOfMassPosition());
         return b->preVelocity + b->preAngular.cross(at - b->body->getCenterOfMassPosition());
     };
-    auto deliver = [&](Collider& self, Collider& other, const PairRecord& r, float sign) {
-        BodySlot* selfBody = BodyOf(self);
+    auto describe = [&](Collider& self, Collider& other, const PairRecord& r, float sign) {
         BodySlot* otherBody = BodyOf(other);
         Contact c;
         c.thisCollider = &self;
         c.otherCollider = &other;
         c.otherBody = otherBody ? otherBody->rb : nullptr;
-        c.otherObject = c.otherBody ? &c.otherBody->gameObject() : &other.gameObject();
+        c.otherObject = otherBody ? &otherBody->rb->gameObject() : &other.gameObject();
         c.point = ToGlm(r.point);
         c.normal = ToGlm(r.normalOnB * sign);
         c.relativeVelocity = ToGlm(pointVelocity(other, r.point) - pointVelocity(self, r.point));
+        return c;
+    };
+    auto deliver = [&](const Contact& c, Collider& other, bool trigger) {
+        Collider& self = *c.thisCollider;
+        BodySlot* selfBody = BodyOf(self);
         ForEachReceiver(self, selfBody ? selfBody->rb : nullptr, [&](Component& comp) {
-            if (!InWorld(&other)) return;
-            if (r.trigger)
+            if (trigger)
                 comp.OnTriggerEnter(other);
             else
                 comp.OnContact(c);
         });
     };
+    // Both sides are described before either handler runs: a handler that destroys one side does
+    // not take the begin from the other, which then finds the destroyed side's handles null (the
+    // colliders themselves are freed only at the end of the frame).
     for (const PairRecord& r : list) {
-        if (!InWorld(r.ca) || !InWorld(r.cb)) continue;
-        deliver(*r.ca, *r.cb, r, 1.0f);
-        if (!InWorld(r.ca) || !InWorld(r.cb)) continue;
-        deliver(*r.cb, *r.ca, r, -1.0f);
+        const Contact forA = describe(*r.ca, *r.cb, r, 1.0f);
+        const Contact forB = describe(*r.cb, *r.ca, r, -1.0f);
+        if (Receives(r.ca)) deliver(forA, *r.cb, r.trigger);
+        if (Receives(r.cb)) deliver(forB, *r.ca, r.trigger);
     }
     list.clear();
     if (begins.empty()) begins.swap(list);  // keep the capacity

@@ -4,7 +4,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 
 namespace hb {
@@ -27,6 +26,19 @@ btMatrix3x3 JointBasis(const Vec3& axis, const Vec3& secondary) {
     return {x.x(), y.x(), z.x(), x.y(), y.y(), z.y(), x.z(), y.z(), z.z()};
 }
 
+bool Finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// Non-finite input would reach the solver and freeze every body of the chain: it is refused.
+// The break thresholds may be infinite (never breaks), not NaN.
+bool FiniteInputs(const ConfigurableJoint& j) {
+    const Quat& q = j.targetRotation;
+    return Finite(j.anchor) && Finite(j.connectedAnchor) && Finite(j.axis) && Finite(j.secondaryAxis) &&
+           std::isfinite(q.x + q.y + q.z + q.w) &&
+           std::isfinite(j.linearLimit + j.lowAngularXLimit + j.highAngularXLimit + j.angularYLimit + j.angularZLimit) &&
+           std::isfinite(j.angularDriveSpring + j.angularDriveDamper) && !std::isnan(j.breakForce) &&
+           !std::isnan(j.breakTorque);
+}
+
 void Range(ConfigurableJointMotion m, float lo, float hi, float& outLo, float& outHi) {
     switch (m) {
         case ConfigurableJointMotion::Locked: outLo = outHi = 0.0f; break;
@@ -43,11 +55,24 @@ void PhysicsWorld::Impl::RemoveConstraint(JointSlot& js) {
 }
 
 void PhysicsWorld::Impl::DetachJointsOf(BodySlot& bs) {
-    for (auto& j : joints)
-        if (j->a == &bs || j->b == &bs) {
-            RemoveConstraint(*j);
-            j->dirty = true;
-        }
+    for (JointSlot* j : bs.joints) {
+        RemoveConstraint(*j);
+        j->dirty = true;
+    }
+}
+
+void PhysicsWorld::Impl::DirtyJointsOf(BodySlot& bs) {
+    for (JointSlot* j : bs.joints) j->dirty = true;
+}
+
+// Each body lists the joints it is on, so a body's change reaches only its own joints.
+void PhysicsWorld::Impl::SetJointBodies(JointSlot& js, BodySlot* a, BodySlot* b) {
+    for (BodySlot* old : {js.a, js.b})
+        if (old) std::erase(old->joints, &js);
+    js.a = a;
+    js.b = b;
+    if (a) a->joints.push_back(&js);
+    if (b && b != a) b->joints.push_back(&js);
 }
 
 void PhysicsWorld::Impl::SyncJoints() {
@@ -55,6 +80,16 @@ void PhysicsWorld::Impl::SyncJoints() {
         JointSlot& js = *up;
         ConfigurableJoint& j = *js.joint;
         if (j.broken_) continue;
+        if (!FiniteInputs(j)) {
+            // Refused: the joint keeps what it was last given (or stays unbuilt) until fixed.
+            if (!js.refused) {
+                js.refused = true;
+                Log::Warning("physics: non-finite fields on the ConfigurableJoint of '" + j.gameObject().name +
+                             "' were ignored; it keeps its last finite ones");
+            }
+            continue;
+        }
+        js.refused = false;
         const JointFrameParams fp{j.anchor, j.connectedAnchor, j.axis, j.secondaryAxis, j.enableCollision};
         if (js.framesKnown && !(fp == js.frames)) {
             js.framesKnown = false;
@@ -67,8 +102,7 @@ void PhysicsWorld::Impl::SyncJoints() {
         const bool handleSet = !(j.connectedBody == Ref<Rigidbody>());
         if (wantA != js.a || wantB != js.b) {
             RemoveConstraint(js);
-            js.a = wantA;
-            js.b = wantB;
+            SetJointBodies(js, wantA, wantB);
             js.dirty = true;
         }
         if (!wantA || (handleSet && !wantB)) {
@@ -115,6 +149,9 @@ void PhysicsWorld::Impl::BuildJoint(JointSlot& js) {
     btRigidBody& rbB = B ? *B->body : btTypedConstraint::getFixedBody();
     js.constraint = std::make_unique<btGeneric6DofSpring2Constraint>(*A.body, rbB, inA, inB, RO_XYZ);
     js.constraint->setUserConstraintPtr(&js);
+    for (btVector3* v : {&js.feedback.m_appliedForceBodyA, &js.feedback.m_appliedTorqueBodyA,
+                         &js.feedback.m_appliedForceBodyB, &js.feedback.m_appliedTorqueBodyB})
+        v->setZero();
     js.dirty = false;
     ApplyJointParams(js, true);
 }
@@ -124,7 +161,8 @@ void PhysicsWorld::Impl::ApplyJointParams(JointSlot& js, bool force) {
     btGeneric6DofSpring2Constraint& c = *js.constraint;
     const JointParams p{{j.xMotion, j.yMotion, j.zMotion, j.angularXMotion, j.angularYMotion, j.angularZMotion},
                         j.linearLimit, j.lowAngularXLimit, j.highAngularXLimit, j.angularYLimit, j.angularZLimit,
-                        j.targetRotation, j.angularDriveSpring, j.angularDriveDamper, j.breakForce, j.solverIterations};
+                        j.targetRotation, j.angularDriveSpring, j.angularDriveDamper, j.solverIterations,
+                        std::isfinite(j.breakForce) || std::isfinite(j.breakTorque)};
     if (force || !(p == js.applied)) {
         btVector3 lo, hi;
         for (int i = 0; i < 3; ++i) Range(p.motion[i], -p.linearLimit, p.linearLimit, lo[i], hi[i]);
@@ -148,8 +186,10 @@ void PhysicsWorld::Impl::ApplyJointParams(JointSlot& js, bool force) {
             c.setDamping(3 + i, p.damper);
             c.setEquilibriumPoint(3 + i, eq[i]);
         }
-        c.setBreakingImpulseThreshold(std::isfinite(p.breakForce) ? std::max(p.breakForce, 0.0f) * Time::fixedDeltaTime
-                                                                  : SIMD_INFINITY);
+        // A breakable joint reads what it transmitted from the solver's feedback after each step
+        // (Bullet's own threshold would test each row alone: per axis, forces and torques alike).
+        c.enableFeedback(p.breakable);
+        c.setJointFeedback(p.breakable ? &js.feedback : nullptr);
         c.setOverrideNumSolverIterations(p.solverIterations > 0 ? p.solverIterations : -1);
         // Bullet closes a stretched linear axis by a fifth of the gap a step: a body hanging from
         // one arm then rides centimetres open at the shoulder. Half a gap a step shuts it; the
@@ -172,11 +212,23 @@ void PhysicsWorld::Impl::ApplyJointParams(JointSlot& js, bool force) {
     js.wantEnabled = enabled;
 }
 
+// A joint breaks when the force it carried last step exceeds breakForce, or the torque about its
+// anchor exceeds breakTorque.
 void PhysicsWorld::Impl::CheckBrokenJoints() {
     std::vector<ConfigurableJoint*> broke;
     for (auto& up : joints) {
         JointSlot& js = *up;
-        if (!js.constraint || !js.inWorld || !js.wantEnabled || js.constraint->isEnabled()) continue;
+        if (!js.joint || !js.constraint || !js.inWorld || !js.wantEnabled || !js.constraint->getJointFeedback()) continue;
+        btJointFeedback& fb = js.feedback;
+        const btVector3 force = fb.m_appliedForceBodyA;
+        // The solver reports body A's torque about its centre of mass: take the force's moment out.
+        const btRigidBody& a = js.constraint->getRigidBodyA();
+        const btVector3 arm = a.getWorldTransform().getBasis() * js.constraint->getFrameOffsetA().getOrigin();
+        const btVector3 torque = fb.m_appliedTorqueBodyA - arm.cross(force);
+        for (btVector3* v : {&fb.m_appliedForceBodyA, &fb.m_appliedTorqueBodyA, &fb.m_appliedForceBodyB,
+                             &fb.m_appliedTorqueBodyB})
+            v->setZero();
+        if (!(force.length() > js.joint->breakForce) && !(torque.length() > js.joint->breakTorque)) continue;
         js.joint->broken_ = true;
         RemoveConstraint(js);
         broke.push_back(js.joint);

@@ -61,7 +61,7 @@ int PhysicsWorld::OverlapSphere(const Vec3& centre, float radius, uint32_t layer
                                 bool includeTriggers) {
     if (out.empty() || !(radius >= 0.0f) || !std::isfinite(centre.x + centre.y + centre.z)) return 0;
     Impl& m = *impl_;
-    m.Sync();
+    m.SyncForQuery();
     btSphereShape sphere(std::max(radius, 1e-4f));
     btCollisionObject q;
     q.setCollisionShape(&sphere);
@@ -82,7 +82,7 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxD
     const float len = glm::length(direction);
     if (!(len > 0.0f) || !(maxDistance > 0.0f) || !std::isfinite(origin.x + origin.y + origin.z)) return false;
     Impl& m = *impl_;
-    m.Sync();
+    m.SyncForQuery();
     const float reach = std::isfinite(maxDistance) ? maxDistance : 1e6f;
     const btVector3 from = ToBt(origin), to = ToBt(origin + direction / len * reach);
     RayCollector cb(from, to, layerMask, includeTriggers);

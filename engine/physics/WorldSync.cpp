@@ -1,10 +1,10 @@
-// Keeping Bullet in step with the scene: who is a body, which colliders form its compound, poses.
+// Keeping Bullet in step with the scene: which colliders form which body, poses, removals. Only
+// what changed is redone: colliders wait in `pending` until placed, removed slots are freed in
+// one pass, and a query on a world nobody touched since the last sync costs nothing extra.
 #include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 
 namespace hb {
@@ -24,13 +24,6 @@ uint64_t ChainStamp(const GameObject* o, const GameObject* stop) {
     return s;
 }
 
-// Bullet damps by (1 - d)^dt per step; the game's drag means v / (1 + dt·drag).
-float BulletDamping(float drag, float dt) {
-    if (!(drag > 0.0f)) return 0.0f;
-    const float keep = std::pow(1.0f / (1.0f + dt * drag), 1.0f / dt);
-    return std::clamp(1.0f - keep, 0.0f, 1.0f);
-}
-
 bool Finite(const btTransform& t) {
     const btVector3& o = t.getOrigin();
     const btQuaternion q = t.getRotation();
@@ -42,7 +35,7 @@ bool Finite(const btTransform& t) {
 BodySlot* PhysicsWorld::Impl::FindBodyFor(const Collider& c) const {
     for (const GameObject* o = &c.gameObject(); o; o = o->parent())
         for (const auto& comp : o->components())
-            if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->slot_ && rb->world_ == &owner) return rb->slot_;
+            if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->slot_ && rb->world() == &owner) return rb->slot_;
     return nullptr;
 }
 
@@ -109,6 +102,15 @@ void PhysicsWorld::Impl::RefilterAll() {
         if (c->object) c->layer = -1;
 }
 
+// A trigger follows the body above it (if any) without joining its shape.
+static void Ride(ColliderSlot& cs, BodySlot* body) {
+    if (cs.body == body) return;
+    if (cs.body) std::erase(cs.body->riders, &cs);
+    cs.body = body;
+    cs.info.body = body;
+    if (body) body->riders.push_back(&cs);
+}
+
 void PhysicsWorld::Impl::Detach(ColliderSlot& cs) {
     if (!cs.attached) return;
     if (cs.member) {
@@ -117,13 +119,15 @@ void PhysicsWorld::Impl::Detach(ColliderSlot& cs) {
         RemoveBodyFromWorld(*b);
         std::erase(b->children, &cs);
         b->shapeDirty = true;
-    } else if (cs.object) {
-        world.removeCollisionObject(cs.object.get());
+        bodiesDirty = true;
+        cs.body = nullptr;
+    } else {
+        if (cs.object) world.removeCollisionObject(cs.object.get());
         cs.object.reset();
+        Ride(cs, nullptr);
     }
     cs.shape.reset();
     cs.member = false;
-    cs.body = nullptr;
     cs.attached = false;
     cs.layer = -1;
 }
@@ -155,16 +159,41 @@ void PhysicsWorld::Impl::AttachOwnObject(ColliderSlot& cs) {
     cs.object = std::move(o);
 }
 
+void PhysicsWorld::Impl::Queue(ColliderSlot& cs) {
+    if (cs.queued || !cs.collider) return;
+    cs.queued = true;
+    pending.push_back(&cs);
+}
+
+// Everything under `root` may now belong to another body: its colliders are placed again and
+// the bodies' write order is worked out anew.
+void PhysicsWorld::Impl::QueueTree(GameObject& root) {
+    root.ForEachInTree([&](GameObject& o) {
+        for (const auto& comp : o.components()) {
+            if (auto* c = dynamic_cast<Collider*>(comp.get())) {
+                if (c->slot_ && c->world() == &owner) Queue(*c->slot_);
+            } else if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->slot_ && rb->world() == &owner) {
+                writeOrderDirty = true;
+            }
+        }
+    });
+}
+
+void PhysicsWorld::Impl::OnReparented(GameObject& moved) { QueueTree(moved); }
+
 void PhysicsWorld::Impl::AssignColliders() {
-    for (auto& up : colliders) {
-        ColliderSlot& cs = *up;
+    std::vector<ColliderSlot*> list;
+    list.swap(pending);
+    for (ColliderSlot* p : list) {
+        ColliderSlot& cs = *p;
+        cs.queued = false;
+        if (!cs.collider) continue;  // removed since it was queued
         BodySlot* want = FindBodyFor(*cs.collider);
         const bool trigger = cs.collider->isTrigger;
         if (cs.attached) {
             if (trigger && !cs.member) {
                 if (cs.body != want) {  // only the body it rides on changed
-                    cs.body = want;
-                    cs.info.body = want;
+                    Ride(cs, want);
                     if (cs.object) cs.layer = -1;  // refilter: static-static rules may differ now
                 }
                 continue;
@@ -174,22 +203,26 @@ void PhysicsWorld::Impl::AssignColliders() {
         }
         cs.built = cs.collider->Describe();
         cs.builtScale = cs.collider->transform().lossyScale();
-        cs.body = want;
         if (!trigger && want) {
+            cs.body = want;
             cs.member = true;
             cs.attached = true;
             cs.shape = BuildShape(cs.built, cs.builtScale);
             want->children.push_back(&cs);
             want->shapeDirty = true;
+            bodiesDirty = true;
             if (want->inWorld) RemoveBodyFromWorld(*want);
         } else {
+            Ride(cs, trigger ? want : nullptr);
             AttachOwnObject(cs);
         }
     }
-    UpdateWriteOrder();
+    list.clear();
+    if (pending.empty()) pending.swap(list);  // keep the capacity
 }
 
 void PhysicsWorld::Impl::UpdateWriteOrder() {
+    writeOrderDirty = false;
     writeOrder.clear();
     for (auto& b : bodies) {
         b->depth = 0;
@@ -197,7 +230,7 @@ void PhysicsWorld::Impl::UpdateWriteOrder() {
         for (const GameObject* o = b->rb->gameObject().parent(); o; o = o->parent()) {
             ++b->depth;
             if (!b->parentBody)
-                if (auto* prb = o->GetComponent<Rigidbody>(); prb && prb->slot_ && prb->world_ == &owner)
+                if (auto* prb = o->GetComponent<Rigidbody>(); prb && prb->slot_ && prb->world() == &owner)
                     b->parentBody = prb->slot_;
         }
         writeOrder.push_back(b.get());
@@ -214,171 +247,8 @@ void PhysicsWorld::Impl::SyncColliderParams() {
         const Vec3 s = cs.collider->transform().lossyScale();
         if (d == cs.built && s == cs.builtScale) continue;
         Detach(cs);
-        structureDirty = true;
+        Queue(cs);
     }
-}
-
-void PhysicsWorld::Impl::RemoveBodyFromWorld(BodySlot& bs) {
-    if (!bs.inWorld) return;
-    DetachJointsOf(bs);
-    world.removeRigidBody(bs.body.get());
-    bs.inWorld = false;
-}
-
-void PhysicsWorld::Impl::AddBodyToWorld(BodySlot& bs) {
-    if (bs.inWorld || !bs.body) return;
-    bs.layer = bs.rb->gameObject().layer;
-    world.addRigidBody(bs.body.get(), static_cast<int>(PhysicsLayers::Group(bs.layer)),
-                       static_cast<int>(PhysicsLayers::Mask(bs.layer)));
-    bs.inWorld = true;
-}
-
-void PhysicsWorld::Impl::RebuildBody(BodySlot& bs) {
-    RemoveBodyFromWorld(bs);
-    Rigidbody& rb = *bs.rb;
-    std::sort(bs.children.begin(), bs.children.end(),
-              [](const ColliderSlot* a, const ColliderSlot* b) { return a->collider->InstanceId() < b->collider->InstanceId(); });
-    std::vector<ColliderSlot*> usable;
-    for (ColliderSlot* cs : bs.children)
-        if (cs->shape) usable.push_back(cs);
-    bs.children = usable;
-
-    const btTransform bodyPose = ObjectPose(rb.transform());
-    const btTransform toBody = bodyPose.inverse();
-    std::vector<btTransform> rel;
-    std::vector<float> volume;
-    float total = 0.0f;
-    for (ColliderSlot* cs : bs.children) {
-        rel.push_back(toBody * ColliderPose(*cs->collider));
-        volume.push_back(ShapeVolume(cs->built, cs->builtScale));
-        total += volume.back();
-        cs->stamp = ChainStamp(&cs->collider->gameObject(), &rb.gameObject());
-    }
-
-    std::unique_ptr<btCompoundShape> compound;
-    btCollisionShape* shape = nullptr;
-    if (bs.children.size() == 1 && rb.automaticCenterOfMass) {
-        // One shape turning about its own centre: no compound needed.
-        bs.offset = rel[0];
-        const btMatrix3x3 I = ShapeUnitInertia(bs.children[0]->built, bs.children[0]->builtScale, *bs.children[0]->shape);
-        bs.unitInertia = {I[0][0], I[1][1], I[2][2]};
-        rb.centerOfMass = ToGlm(rel[0].getOrigin());
-        shape = bs.children[0]->shape.get();
-    } else {
-        btVector3 com(0, 0, 0);
-        if (rb.automaticCenterOfMass) {
-            for (std::size_t i = 0; i < rel.size(); ++i) com += rel[i].getOrigin() * (volume[i] / total);
-            rb.centerOfMass = ToGlm(com);
-        } else {
-            com = ToBt(rb.centerOfMass);
-        }
-        btMatrix3x3 tensor(0, 0, 0, 0, 0, 0, 0, 0, 0);
-        for (std::size_t i = 0; i < rel.size(); ++i) {
-            const float m = volume[i] / total;
-            const btMatrix3x3 R = rel[i].getBasis();
-            const btMatrix3x3 local = ShapeUnitInertia(bs.children[i]->built, bs.children[i]->builtScale, *bs.children[i]->shape);
-            const btMatrix3x3 t = R * local * R.transpose();
-            const btVector3 d = rel[i].getOrigin() - com;
-            const float dd = d.dot(d);
-            // Each part about its own centre, moved to the common centre (parallel axes).
-            for (int r = 0; r < 3; ++r)
-                for (int c = 0; c < 3; ++c) tensor[r][c] += m * (t[r][c] + (r == c ? dd : 0.0f) - d[r] * d[c]);
-        }
-        if (rel.empty()) tensor.setValue(0.1f, 0, 0, 0, 0.1f, 0, 0, 0, 0.1f);
-        btMatrix3x3 axes = btMatrix3x3::getIdentity();
-        tensor.diagonalize(axes, 1e-6f, 32);
-        bs.offset = btTransform(axes, com);
-        bs.unitInertia = {std::max(tensor[0][0], 1e-6f), std::max(tensor[1][1], 1e-6f), std::max(tensor[2][2], 1e-6f)};
-        if (rel.empty()) {
-            if (!bs.empty) bs.empty = std::make_unique<btEmptyShape>();
-            shape = bs.empty.get();
-        } else {
-            compound = std::make_unique<btCompoundShape>(true, static_cast<int>(rel.size()));
-            const btTransform fromCom = bs.offset.inverse();
-            for (std::size_t i = 0; i < rel.size(); ++i) compound->addChildShape(fromCom * rel[i], bs.children[i]->shape.get());
-            shape = compound.get();
-        }
-    }
-
-    if (!bs.body) {
-        btRigidBody::btRigidBodyConstructionInfo ci(1.0f, nullptr, shape, bs.unitInertia);
-        bs.body = std::make_unique<btRigidBody>(ci);
-        bs.body->setUserPointer(&bs.info);
-        bs.body->setSleepingThresholds(0.8f, 1.0f);
-    } else {
-        bs.body->setCollisionShape(shape);
-    }
-    bs.compound = std::move(compound);
-    const btTransform pose = bodyPose * bs.offset;
-    bs.body->setCenterOfMassTransform(pose);
-    bs.body->setInterpolationWorldTransform(pose);
-    bs.motion.setWorldTransform(pose);
-    ApplyBodyParams(bs, true);
-    AddBodyToWorld(bs);
-    bs.body->activate(true);
-    bs.stamp = rb.transform().WorldChangeStamp();
-    bs.shapeDirty = false;
-    for (auto& j : joints)
-        if (j->a == &bs || j->b == &bs || !j->inWorld) j->dirty = true;
-}
-
-void PhysicsWorld::Impl::ApplyBodyParams(BodySlot& bs, bool force) {
-    Rigidbody& rb = *bs.rb;
-    BodyParams p{rb.mass, rb.drag, rb.angularDrag, rb.useGravity, rb.isKinematic, rb.constraints, rb.centerOfMass,
-                 rb.automaticCenterOfMass};
-    if (!force && p == bs.applied) return;
-    btRigidBody& b = *bs.body;
-    const bool kinematic = p.kinematic || bs.frozen;
-    const bool wasKinematic = b.isKinematicObject();
-    const bool reinsert = bs.inWorld && kinematic != wasKinematic;
-    if (reinsert) world.removeRigidBody(&b);
-    if (kinematic) {
-        b.setMassProps(0.0f, btVector3(0, 0, 0));
-        b.setCollisionFlags((b.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT) &
-                            ~btCollisionObject::CF_STATIC_OBJECT);
-        b.forceActivationState(DISABLE_DEACTIVATION);
-        bs.motion.setWorldTransform(b.getWorldTransform());
-        b.setMotionState(&bs.motion);
-        b.setLinearVelocity({0, 0, 0});
-        b.setAngularVelocity({0, 0, 0});
-    } else {
-        const float mass = std::isfinite(p.mass) ? std::max(p.mass, 1e-7f) : 1.0f;
-        b.setMassProps(mass, bs.unitInertia * mass);
-        b.setCollisionFlags(b.getCollisionFlags() &
-                            ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT));
-        b.setMotionState(nullptr);
-        if (wasKinematic) {
-            // A body moved by its transform had no velocity of its own: it starts from rest.
-            b.setLinearVelocity({0, 0, 0});
-            b.setAngularVelocity({0, 0, 0});
-        }
-        if (wasKinematic || force) b.forceActivationState(ACTIVE_TAG);
-        b.activate(true);
-    }
-    b.updateInertiaTensor();
-    int flags = b.getFlags() | BT_DISABLE_WORLD_GRAVITY;
-    // The implicit gyroscopic term turns bodies about axes their factors freeze.
-    if (p.constraints & RigidbodyConstraints::FreezeRotation)
-        flags &= ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
-    else
-        flags |= BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
-    b.setFlags(flags);
-    b.setGravity(p.useGravity && !kinematic ? gravity : btVector3(0, 0, 0));
-    const float dt = Time::fixedDeltaTime > 0.0f ? Time::fixedDeltaTime : 0.02f;
-    b.setDamping(BulletDamping(p.drag, dt), BulletDamping(p.angularDrag, dt));
-    auto free = [&](uint32_t bit) { return (p.constraints & bit) ? 0.0f : 1.0f; };
-    b.setLinearFactor({free(RigidbodyConstraints::FreezePositionX), free(RigidbodyConstraints::FreezePositionY),
-                       free(RigidbodyConstraints::FreezePositionZ)});
-    b.setAngularFactor({free(RigidbodyConstraints::FreezeRotationX), free(RigidbodyConstraints::FreezeRotationY),
-                        free(RigidbodyConstraints::FreezeRotationZ)});
-    if (reinsert) {
-        world.addRigidBody(&b, static_cast<int>(PhysicsLayers::Group(bs.layer)), static_cast<int>(PhysicsLayers::Mask(bs.layer)));
-        b.setGravity(p.useGravity && !kinematic ? gravity : btVector3(0, 0, 0));
-    }
-    if (p.kinematic != bs.applied.kinematic || force)
-        for (auto& j : joints)
-            if (j->a == &bs || j->b == &bs) j->dirty = true;
-    bs.applied = p;
 }
 
 void PhysicsWorld::Impl::SyncPoses() {
@@ -393,6 +263,8 @@ void PhysicsWorld::Impl::SyncPoses() {
             const btTransform pose = ObjectPose(t) * bs.offset;
             if (!Finite(pose)) {
                 Freeze(bs, "its transform was set to a non-finite value");
+            } else if (bs.frozen) {
+                Thaw(bs, pose);
             } else if (b.isKinematicObject()) {
                 bs.motion.setWorldTransform(pose);
             } else {
@@ -410,8 +282,10 @@ void PhysicsWorld::Impl::SyncPoses() {
         // Children of the body moved relative to it (animated parts): move their compound shapes.
         if (!bs.compound && bs.children.size() == 1 &&
             &bs.children[0]->collider->gameObject() != &bs.rb->gameObject() &&
-            ChainStamp(&bs.children[0]->collider->gameObject(), &bs.rb->gameObject()) != bs.children[0]->stamp)
+            ChainStamp(&bs.children[0]->collider->gameObject(), &bs.rb->gameObject()) != bs.children[0]->stamp) {
             bs.shapeDirty = true;  // its centre moved: rebuilt on the next sync
+            bodiesDirty = true;
+        }
         if (bs.compound)
             for (std::size_t i = 0; i < bs.children.size(); ++i) {
                 ColliderSlot& cs = *bs.children[i];
@@ -450,15 +324,10 @@ void PhysicsWorld::Impl::Sync() {
         layersVersion = PhysicsLayers::Version();
         RefilterAll();
     }
-    if (hierarchyVersion != GameObject::HierarchyVersion()) {
-        hierarchyVersion = GameObject::HierarchyVersion();
-        structureDirty = true;
-    }
     SyncColliderParams();
-    if (structureDirty) {
-        AssignColliders();
-        structureDirty = false;
-    }
+    if (!pending.empty()) AssignColliders();
+    FreeRemovedSlots();
+    if (writeOrderDirty) UpdateWriteOrder();
     for (auto& up : bodies) {
         BodySlot& bs = *up;
         const Rigidbody& rb = *bs.rb;
@@ -472,45 +341,102 @@ void PhysicsWorld::Impl::Sync() {
             ApplyBodyParams(bs, false);
         if (!bs.inWorld) AddBodyToWorld(bs);
     }
+    bodiesDirty = false;
     SyncPoses();
     SyncJoints();
+    syncedStamp = Transform::CurrentStamp();
     syncing = false;
 }
 
+// Queries see what the scene holds now: a changed structure syncs everything, moved transforms
+// only the poses. Field edits (shapes, layers, body switches) reach Bullet at the next step.
+void PhysicsWorld::Impl::SyncForQuery() {
+    if (!pending.empty() || removedSlots || writeOrderDirty || bodiesDirty || layersVersion != PhysicsLayers::Version()) {
+        Sync();
+        return;
+    }
+    if (syncing || Transform::CurrentStamp() == syncedStamp) return;
+    SyncPoses();
+    if (bodiesDirty) {
+        Sync();
+        return;
+    }
+    syncedStamp = Transform::CurrentStamp();
+}
+
 void PhysicsWorld::Impl::RemoveBodySlot(Rigidbody& rb) {
-    auto it = std::find_if(bodies.begin(), bodies.end(), [&](const auto& b) { return b->rb == &rb; });
-    if (it == bodies.end()) return;
-    BodySlot& bs = **it;
+    BodySlot& bs = *rb.slot_;
     RemoveBodyFromWorld(bs);
-    for (auto& j : joints) {
+    for (JointSlot* j : bs.joints) {
+        RemoveConstraint(*j);
+        j->dirty = true;
         if (j->a == &bs) j->a = nullptr;
         if (j->b == &bs) j->b = nullptr;
     }
-    for (ColliderSlot* cs : bs.children) {
+    bs.joints.clear();
+    for (ColliderSlot* cs : bs.children) {  // static until placed again
         cs->member = false;
         cs->attached = false;
         cs->body = nullptr;
         cs->shape.reset();
+        Queue(*cs);
     }
-    for (auto& cs : colliders)
-        if (cs->body == &bs) {  // triggers riding it
-            cs->body = nullptr;
-            cs->info.body = nullptr;
-        }
+    bs.children.clear();
+    for (ColliderSlot* cs : bs.riders) {
+        cs->body = nullptr;
+        cs->info.body = nullptr;
+        if (cs->object) cs->layer = -1;
+        Queue(*cs);
+    }
+    bs.riders.clear();
     rb.slot_ = nullptr;
     rb.world_ = nullptr;
-    bodies.erase(it);
-    structureDirty = true;
-    UpdateWriteOrder();
+    bs.rb = nullptr;
+    removedSlots = true;
+    writeOrderDirty = true;
 }
 
 void PhysicsWorld::Impl::RemoveColliderSlot(Collider& c) {
-    auto it = std::find_if(colliders.begin(), colliders.end(), [&](const auto& s) { return s->collider == &c; });
-    if (it == colliders.end()) return;
-    Detach(**it);
+    ColliderSlot& cs = *c.slot_;
+    Detach(cs);
     c.slot_ = nullptr;
     c.world_ = nullptr;
-    colliders.erase(it);
+    cs.collider = nullptr;
+    removedSlots = true;
+}
+
+void PhysicsWorld::Impl::RemoveJointSlot(ConfigurableJoint& j) {
+    JointSlot& js = *j.slot_;
+    RemoveConstraint(js);
+    SetJointBodies(js, nullptr, nullptr);
+    j.slot_ = nullptr;
+    j.world_ = nullptr;
+    js.joint = nullptr;
+    removedSlots = true;
+}
+
+// One pass over each list, however many were removed (a level of a thousand bodies at once).
+void PhysicsWorld::Impl::FreeRemovedSlots() {
+    if (!removedSlots) return;
+    removedSlots = false;
+    std::erase_if(pending, [](const ColliderSlot* c) { return !c->collider; });
+    std::erase_if(bodies, [](const auto& b) { return !b->rb; });
+    std::erase_if(colliders, [](const auto& c) { return !c->collider; });
+    std::erase_if(joints, [](const auto& j) { return !j->joint; });
+    writeOrderDirty = true;  // it points at freed slots
+}
+
+void PhysicsWorld::Impl::ForgetIgnored(uint64_t id) {
+    const auto it = ignoredWith.find(id);
+    if (it == ignoredWith.end()) return;
+    for (uint64_t other : it->second) {
+        ignored.erase(PairKey(id, other));
+        if (const auto o = ignoredWith.find(other); o != ignoredWith.end()) {
+            std::erase(o->second, id);
+            if (o->second.empty()) ignoredWith.erase(o);
+        }
+    }
+    ignoredWith.erase(it);
 }
 
 }  // namespace hb

@@ -4,6 +4,7 @@
 #include "engine/core/Statics.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ragdoll/ActiveRagdoll.h"
 #include "engine/ragdoll/TargetTracker.h"
@@ -28,6 +29,17 @@ constexpr float ReleasedMass = 0.001f;  // the body's weight dominates: the hero
 void SwordController::OnCreate() {
     Instance = this;
     if (Rigidbody* body = rb.Get()) body->SetCenterOfMass(com);
+    IgnoreOwnBody();
+}
+
+// The blade passes through the hero who holds it: his own limbs would knock it out of his hand.
+void SwordController::IgnoreOwnBody() {
+    PhysicsWorld* world = PhysicsWorld::Current();
+    const Player* body = player.Get();
+    if (!world || !body) return;
+    for (const Ref<Collider>& blade : colliders)
+        for (const Ref<Collider>& limb : body->colliders)
+            if (blade && limb) world->IgnoreCollision(*blade.Get(), *limb.Get());
 }
 
 void SwordController::OnEnable() {

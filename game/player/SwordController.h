@@ -78,6 +78,7 @@ public:
     void OnPhysicsStep() override;
 
 private:
+    void IgnoreOwnBody();
     TargetTracker* tracker() const;
     void SetMass(float mass);
     void SetKinematic(bool kinematic);

@@ -19,6 +19,7 @@
 #include "game/ui/ScreensController.h"
 #include "game/ui/UiManager.h"
 #include "support/Fixtures.h"
+#include "support/GameRunner.h"
 #include "support/RunProgram.h"
 
 using namespace hb;
@@ -94,41 +95,8 @@ TEST(ScreenFlowE2E, BrokenInputOrScreenArgumentsExitWithTwoAndSayWhy) {
     }
 }
 
-namespace {
-
-// The real runner in this process, so the test can raise what the level will raise later (a death,
-// the finish) while every touch still goes through the scripted-input path of the app.
-struct ScreenFlowRunner : testing::Test {
-    void SetUp() override {
-        options.headless = true;
-        options.saveDir = dir.path().string();
-        game = std::make_unique<app::Game>(options);
-        ASSERT_TRUE(game->Start());
-        game->Frame();
-    }
-    void TearDown() override {
-        if (game) game->Finish();
-    }
-    game::ScreenType Current() { return game::UiManager::Instance->ScreensController()->GetCurrentScreen(); }
-    Vec2 CentreOf(const std::string& path) {
-        GameObject* o = game->scene().Find(path);
-        EXPECT_NE(o, nullptr) << path;
-        if (!o) return Vec2(0.0f);
-        const auto c = o->GetComponent<RectTransform>()->GetWorldCorners();
-        return (Vec2(c[0]) + Vec2(c[2])) * 0.5f;
-    }
-    void Tap(Vec2 at) {
-        game->ui().Queue({UiSystem::Phase::Down, 0, at});
-        game->Frame();
-        game->ui().Queue({UiSystem::Phase::Up, 0, at});
-        game->Frame();
-    }
-    hb::test::TempDir dir;
-    app::Options options;
-    std::unique_ptr<app::Game> game;
-};
-
-}  // namespace
+// The screens walked with real taps.
+struct ScreenFlowRunner : hb::test::GameRunner {};
 
 TEST_F(ScreenFlowRunner, WinFailNextAndTryAgainWalkTheScreens) {
     EXPECT_EQ(Current(), game::ScreenType::Lobby);

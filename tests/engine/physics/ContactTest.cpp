@@ -160,7 +160,7 @@ TEST_F(ContactTest, DestroyedObjectLeavesPhysicsAtOnce) {
     EXPECT_EQ(world.OverlapSphere({0, 0.5f, 0}, 0.1f, PhysicsLayers::AllLayers, hits), 0);
     // A handler that destroys the other side stops that side's report.
     struct Crusher : Component {
-        void OnContact(const Contact& c) override { scene()->Destroy(c.otherObject); }
+        void OnContact(const Contact& c) override { scene()->Destroy(c.otherObject.Get()); }
     };
     struct Counter : Component {
         int* count = nullptr;
