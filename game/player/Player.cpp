@@ -176,7 +176,7 @@ void Player::StopFlight() {
 }
 
 void Player::GetWeaponFromBooster(int32_t) {
-    // Forwards to the weapon switcher once the hero carries one.
+    // Does nothing: the hero carries no weapon switcher.
 }
 
 }  // namespace hb::game

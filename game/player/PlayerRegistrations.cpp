@@ -25,8 +25,8 @@
 
 namespace hb::game {
 
-// weaponSounds (SwordController) and healthBar, weaponSwitcher (Player) are named here once their
-// classes exist; until then they stay empty and the calls through them do nothing.
+// weaponSounds (SwordController) and healthBar, weaponSwitcher (Player) are not data fields: they
+// stay empty and the calls through them do nothing.
 HB_COMPONENT(SwordController, "SwordController", [](auto& f) {
     f.Field("damage", &SwordController::damage);
     f.Field("moveSpeed", &SwordController::moveSpeed);

@@ -174,8 +174,7 @@ void SwordController::RevealShop() {
 }
 
 void SwordController::GetSpecificSound() {
-    // Each weapon's own sound component plays its hit; they join this list once the weapon
-    // models carry them.
+    // Plays nothing: no weapon model carries a sound component, so the list stays empty.
 }
 
 void SwordController::ChangeCenterOfMass(const Vec3& centreOfMass) {
