@@ -15,6 +15,7 @@
 #include "game/core/GameEvents.h"
 #include "game/core/GameManager.h"
 #include "game/core/SoundManager.h"
+#include "game/periphery/HapticFeedback.h"
 #include "game/player/CollisionDetection.h"
 #include "game/player/PlayerAnimator.h"
 #include "game/player/RotateHipsForward.h"
@@ -100,6 +101,7 @@ void Player::Damage(int32_t damage, CollisionDetection* collisionDetection, floa
 void Player::BloodInstantiate(const Vec3& pos) {
     if (UIDisabler::disableBlood || Time::time - bloodTimer < 0.2f) return;
     if (bloodTemplate) Instantiate(*bloodTemplate, pos, EulerDegrees(90.0f, 0.0f, 0.0f), BloodParent());
+    if (!isDead) HapticFeedback::Pulse(HapticPulse::Medium);
     bloodTimer = Time::time;
 }
 
