@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Input.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/SaveFolder.h"
 #include "engine/ui/Canvas.h"
@@ -81,13 +82,14 @@ bool Game::Start() {
     return true;
 }
 
-void Game::FeedScript(Vec2 scale) { input_.Feed(++framesRun_, ui_, scale); }
-
 void Game::Frame() {
     // Scripted fingers arrive at the input stage of their frame.
+    Input::BeginFrame();
     FeedScript();
     scene_.Frame(FrameSeconds);
 }
+
+void Game::FeedScript(Vec2 scale) { input_.Feed(++framesRun_, scale); }
 
 void Game::RunFrames(int frames) {
     for (int i = 0; i < frames; ++i) Frame();

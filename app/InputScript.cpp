@@ -7,18 +7,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/Input.h"
 #include "game/core/GameEvents.h"
 
 namespace hb::app {
 namespace {
-
-bool ParsePhase(const std::string& kind, UiSystem::Phase& out) {
-    if (kind == "down") out = UiSystem::Phase::Down;
-    else if (kind == "drag") out = UiSystem::Phase::Drag;
-    else if (kind == "up") out = UiSystem::Phase::Up;
-    else return false;
-    return true;
-}
 
 using game::GameEvents;
 struct NamedEvent {
@@ -92,7 +85,7 @@ bool InputScript::Parse(const std::string& text, std::string& error) {
             entries_.push_back(e);
             continue;
         }
-        if (!j.contains("kind") || !j["kind"].is_string() || !ParsePhase(j["kind"].get<std::string>(), e.pointer.phase)) {
+        if (!j.contains("kind") || !j["kind"].is_string() || !ParsePointerPhase(j["kind"].get<std::string>().c_str(), e.pointer.phase)) {
             error = where + "\"kind\" must be \"down\", \"drag\", \"up\" or \"event\"";
             return false;
         }
@@ -107,7 +100,7 @@ bool InputScript::Parse(const std::string& text, std::string& error) {
     return true;
 }
 
-void InputScript::Feed(uint64_t frame, UiSystem& ui, Vec2 scale) const {
+void InputScript::Feed(uint64_t frame, Vec2 scale) const {
     auto it = std::lower_bound(entries_.begin(), entries_.end(), frame,
                                [](const Entry& e, uint64_t f) { return e.frame < f; });
     for (; it != entries_.end() && it->frame == frame; ++it) {
@@ -115,9 +108,9 @@ void InputScript::Feed(uint64_t frame, UiSystem& ui, Vec2 scale) const {
             if (Event<>* e = FindEvent(it->event)) e->Raise();
             continue;
         }
-        UiSystem::Pointer p = it->pointer;
+        PointerEvent p = it->pointer;
         p.position *= scale;
-        ui.Queue(p);
+        Input::Push(p);
     }
 }
 

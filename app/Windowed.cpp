@@ -13,13 +13,10 @@
 #include "engine/audio/SdlMixer.h"
 #include "engine/platform/App.h"
 #include "engine/platform/SdlHaptics.h"
-#include "engine/platform/Input.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/storage/KeyValueStore.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/UiSystem.h"
 
 namespace hb::app {
 
@@ -29,26 +26,16 @@ bool Set(const char* name) {
     return v && *v;
 }
 
-// Hands the scripted fingers (--input) and the platform's fingers of this frame to the interface,
-// ahead of its own input stage, and keeps the canvases scaled to the window as it is resized.
-class PointerFeed final : public EngineSystem {
+// Hands the scripted fingers (--input) of each frame to the platform input after the window's own,
+// ahead of the interface's input stage.
+class ScriptFeed final : public EngineSystem {
 public:
-    PointerFeed(Game& game, Vec2 scriptScale) : game_(game), ui_(game.ui()), scriptScale_(scriptScale) {}
-    void ProcessInput() override {
-        Canvas::SetScreenSize(Input::screenSize());
-        game_.FeedScript(scriptScale_);
-        for (const PointerEvent& e : Input::pointerEvents()) {
-            const UiSystem::Phase phase = e.phase == PointerPhase::Down   ? UiSystem::Phase::Down
-                                          : e.phase == PointerPhase::Up ? UiSystem::Phase::Up
-                                                                        : UiSystem::Phase::Drag;
-            ui_.Queue({phase, e.fingerId, e.position});
-        }
-    }
+    ScriptFeed(Game& game, Vec2 scale) : game_(game), scale_(scale) {}
+    void ProcessInput() override { game_.FeedScript(scale_); }
 
 private:
     Game& game_;
-    UiSystem& ui_;
-    Vec2 scriptScale_;
+    Vec2 scale_;
 };
 
 // --screenshot-every N: after every N-th frame is drawn, writes it beside the final shot as
@@ -79,6 +66,7 @@ private:
     uint64_t frame_ = 0;
     bool failed_ = false;
 };
+
 // Real sound and vibration for a person at the window; an off-screen run keeps the recording
 // stand-ins, as headless runs do. Installed before the scene exists, so sources that play on
 // awake already use them.
@@ -145,12 +133,11 @@ int RunWindowed(const Options& options) {
     Devices devices(!shot, options);
     Game game(windowed);
     // Scripts are written in the pixels of --screen (default 1125 x 2436); the window may be smaller.
-    const Vec2 scriptScale{pixels.x / static_cast<float>(options.screenWidth),
-                           pixels.y / static_cast<float>(options.screenHeight)};
-    PointerFeed feed(game, scriptScale);
+    ScriptFeed script(game, {pixels.x / static_cast<float>(options.screenWidth),
+                             pixels.y / static_cast<float>(options.screenHeight)});
     RenderSystem render(platform.renderer());
     ScreenshotSeries series(platform.renderer(), options.screenshot, std::max(options.screenshotEvery, 1));
-    game.scene().AddSystem(&feed);
+    game.scene().AddSystem(&script);  // before the interface's system, which Start adds
     game.scene().AddSystem(&render);
     if (options.screenshotEvery > 0) game.scene().AddSystem(&series);
     DebugOverlay overlay(platform, game.scene());  // after the render system: drawn over the frame
@@ -165,7 +152,7 @@ int RunWindowed(const Options& options) {
     if (console) game.scene().RemoveSystem(&overlay);
     if (options.screenshotEvery > 0) game.scene().RemoveSystem(&series);
     game.scene().RemoveSystem(&render);
-    game.scene().RemoveSystem(&feed);
+    game.scene().RemoveSystem(&script);
 
     int code = series.failed() ? 1 : 0;
     if (shot && !SaveScreenshot(platform.renderer(), options.screenshot, error)) {
