@@ -23,6 +23,7 @@
 #include "game/shared/LevelManager.h"
 #include "game/shared/PlayerAnimations.h"
 #include "game/ui/UIDisabler.h"
+#include "game/weapons/WeaponSwitcher.h"
 
 namespace hb::game {
 
@@ -177,8 +178,8 @@ void Player::StopFlight() {
         if (CollisionDetection* c = limb.Get()) c->StopFlight();
 }
 
-void Player::GetWeaponFromBooster(int32_t) {
-    // Does nothing: the hero carries no weapon switcher.
+void Player::GetWeaponFromBooster(int32_t weaponId) {
+    if (WeaponSwitcher* switcher = weaponSwitcher.Get()) switcher->SwitchToWeaponFromBooster(weaponId);
 }
 
 }  // namespace hb::game

@@ -12,6 +12,7 @@
 #include "game/player/Player.h"
 #include "game/player/RotateHipsForward.h"
 #include "game/player/VariableJoystick.h"
+#include "game/weapons/WeaponSound.h"
 
 namespace hb::game {
 
@@ -173,8 +174,10 @@ void SwordController::RevealShop() {
     if (shopHooks.revealShop) shopHooks.revealShop();
 }
 
+// Only the model that is shown has its sound set active.
 void SwordController::GetSpecificSound() {
-    // Plays nothing: no weapon model carries a sound component, so the list stays empty.
+    for (const Ref<WeaponSound>& s : weaponSounds)
+        if (WeaponSound* sound = s.Get(); sound && sound->isActiveAndEnabled()) sound->GetWeaponSound();
 }
 
 void SwordController::ChangeCenterOfMass(const Vec3& centreOfMass) {
