@@ -200,6 +200,27 @@ TEST_F(ContactTest, DestroyedObjectLeavesPhysicsAtOnce) {
     EXPECT_EQ(victimContacts, 0);
 }
 
+// Removed colliders leave Bullet together with the next sync: the floor under a resting crate and
+// a shape of the crate's own compound, in one frame; the crate then falls as one box.
+TEST_F(ContactTest, CollidersRemovedTogetherLeaveBulletTogether) {
+    GameObject* ground = Ground();
+    GameObject* crate = Box("crate", {0, 0.5f, 0}, Vec3(1.0f));
+    GameObject* lid = Object("lid", {0, 0.6f, 0}, crate);
+    lid->AddComponent<BoxCollider>()->size = {1, 0.2f, 1};
+    auto* rb = crate->GetComponent<Rigidbody>();
+    Step(30);
+    EXPECT_GT(rb->centerOfMass.y, 0.05f);
+    scene.Destroy(lid->GetComponent<BoxCollider>());
+    scene.Destroy(ground);
+    RaycastHit hit;
+    EXPECT_TRUE(world.Raycast({0, 3, 0}, {0, -1, 0}, 10, hit));
+    EXPECT_EQ(hit.rigidbody, rb);
+    EXPECT_NEAR(hit.point.y, 1.0f, 0.02f);  // the crate's own top: the lid is gone
+    Step(30);
+    EXPECT_NEAR(rb->centerOfMass.y, 0.0f, 1e-4f);
+    EXPECT_LT(crate->transform().position().y, -0.5f);
+}
+
 // A bomb that blows itself up on touching the ground runs first (its collider is older); the
 // ground still gets the begin, with the bomb's handles reading null and the point as found.
 TEST_F(ContactTest, HandlerDestroyingItsOwnSideLeavesTheOtherSidesBegin) {
