@@ -8,6 +8,8 @@
 #include "engine/core/Time.h"
 #include "game/core/GameManager.h"
 #include "game/progress/DataSerialization.h"
+#include "game/player/LiquidController.h"
+#include "game/player/Player.h"
 #include "game/progress/GameValues.h"
 #include "game/ui/ScreensController.h"
 #include "game/ui/UiManager.h"
@@ -34,6 +36,14 @@ nlohmann::json HeroPosition() {
     const auto mm = [](float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0; };
     return {mm(p.x), mm(p.y), mm(p.z)};
 }
+
+nlohmann::json HeroHealth() {
+    Scene* scene = Scene::Current();
+    const GameObject* hero = scene ? scene->Find("Main/Player/Hero") : nullptr;
+    const game::Player* player = hero ? hero->GetComponent<game::Player>() : nullptr;
+    if (!player) return nullptr;
+    return player->health;
+}
 }  // namespace
 
 nlohmann::ordered_json BuildSummary() {
@@ -45,9 +55,9 @@ nlohmann::ordered_json BuildSummary() {
     s["currentLevel"] = GameValues::GetCurrentLevel();
     s["levelCount"] = GameValues::GetLevelCount();
     s["balance"] = GameValues::GetCurrency();
-    s["heroHealth"] = nullptr;
+    s["heroHealth"] = HeroHealth();
     s["heroPosition"] = HeroPosition();
-    s["liquid"] = nullptr;
+    s["liquid"] = std::round(static_cast<double>(game::LiquidController::currentLiquidAmount) * 1000.0) / 1000.0;
     s["timeScale"] = Time::timeScale;
     return s;
 }

@@ -18,6 +18,7 @@ HB_COMPONENT(TargetTracker, "TargetTracker", [](auto& f) {
     f.Field("tracking", &TargetTracker::tracking);
     f.Field("maxAcceleration", &TargetTracker::maxAcceleration);
     f.Field("heldMass", &TargetTracker::heldMass);
+    f.Field("turnWhileHeld", &TargetTracker::turnWhileHeld);
     f.Field("maxLag", &TargetTracker::maxLag);
     f.Field("heldChainIterations", &TargetTracker::heldChainIterations);
     f.Field("heldChainLength", &TargetTracker::heldChainLength);
@@ -64,20 +65,25 @@ void TargetTracker::SetChainIterations(int iterations) {
 
 void TargetTracker::Restart() { target_ = transform().position(); }
 
-// Heavy and unturnable while held; checked every step, since the world puts the body's own mass
-// back whenever its fields change.
+// Heavy (and unturnable unless turnWhileHeld) while held; checked every step, since the world puts
+// the body's own mass back whenever its fields change.
 void TargetTracker::Hold() {
     Rigidbody* rb = GetComponent<Rigidbody>();
     btRigidBody* b = rb ? rb->bulletBody() : nullptr;
     if (!b || b->isStaticOrKinematicObject()) return;
-    if (holding_ && b->getInvMass() == heldInverseMass_ && b->getInvInertiaDiagLocal().isZero()) return;
+    const btVector3 inverseInertia = b->getInvInertiaDiagLocal();
+    if (holding_ && b->getInvMass() == heldInverseMass_ &&
+        inverseInertia == btVector3(heldInverseInertia_.x, heldInverseInertia_.y, heldInverseInertia_.z))
+        return;
     ownInverseMass_ = b->getInvMass();
-    ownInverseInertia_ = {b->getInvInertiaDiagLocal().x(), b->getInvInertiaDiagLocal().y(),
-                          b->getInvInertiaDiagLocal().z()};
-    b->setMassProps(heldMass > 0.0f ? heldMass : 1000.0f, btVector3(0, 0, 0));
+    ownInverseInertia_ = {inverseInertia.x(), inverseInertia.y(), inverseInertia.z()};
+    const btVector3 heldInertia = turnWhileHeld ? Inverse(inverseInertia) : btVector3(0, 0, 0);
+    b->setMassProps(heldMass > 0.0f ? heldMass : 1000.0f, heldInertia);
     heldInverseMass_ = b->getInvMass();
+    const btVector3 held = b->getInvInertiaDiagLocal();
+    heldInverseInertia_ = {held.x(), held.y(), held.z()};
     b->updateInertiaTensor();
-    b->setAngularVelocity({0, 0, 0});
+    if (!turnWhileHeld) b->setAngularVelocity({0, 0, 0});
     holding_ = true;
 }
 
@@ -131,7 +137,7 @@ void TargetTracker::OnPhysicsStep() {
     // The target already holds this step's advance: the velocity that lands on it, i.e. the
     // command plus what closes the gap left from the steps before.
     rb->SetVelocity(gap / dt - fall);
-    rb->SetAngularVelocity(Vec3(0.0f));
+    if (!turnWhileHeld) rb->SetAngularVelocity(Vec3(0.0f));
 }
 
 }  // namespace hb

@@ -9,7 +9,8 @@
 namespace hb {
 
 // Carries the Rigidbody on its object along a commanded velocity (depth always 0) while
-// `tracking`. The body stays dynamic but is made `heldMass` heavy and unturnable by impulses, and
+// `tracking`. The body stays dynamic but is made `heldMass` heavy (and, unless `turnWhileHeld`,
+// unturnable by impulses), and
 // its velocity is set every step to the command plus what closes the gap to the integrated
 // target (`velocity = commanded + (target - position) / dt`). A kinematic body would not do: Bullet
 // solves its joints against the pose the body reaches at the end of the step while the hand still
@@ -26,6 +27,9 @@ public:
     // step would swing up over the hilt; this reaches 5 m/s in 0.1 s.
     float maxAcceleration = 50.0f;
     float heldMass = 1000.0f;   // kg while held: the hero's pull moves it by well under a millimetre
+    // Keeps the body's own turning inertia while held (only its linear mass grows), so a pull at
+    // an arm's length off the centre of mass turns it: a held sword leans into the flight.
+    bool turnWhileHeld = false;
     float maxLag = 0.25f;       // m: a body blocked (by a wall) further than this drags the target
     // Solver passes for the joints of the held chain while held: this body's joints (the grip),
     // every joint of a character they hold (its ActiveRagdoll's muscles), and along any other
@@ -60,6 +64,7 @@ private:
     float ownInverseMass_ = 0.0f;
     Vec3 ownInverseInertia_{0.0f};
     float heldInverseMass_ = 0.0f;
+    Vec3 heldInverseInertia_{0.0f};
     std::vector<std::pair<Ref<ConfigurableJoint>, int>> chain_;  // joints raised, with their own passes
 };
 

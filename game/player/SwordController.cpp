@@ -4,6 +4,7 @@
 #include "engine/core/Statics.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ragdoll/ActiveRagdoll.h"
 #include "engine/ragdoll/TargetTracker.h"
@@ -11,6 +12,7 @@
 #include "game/player/Player.h"
 #include "game/player/RotateHipsForward.h"
 #include "game/player/VariableJoystick.h"
+#include "game/weapons/WeaponSound.h"
 
 namespace hb::game {
 
@@ -28,6 +30,17 @@ constexpr float ReleasedMass = 0.001f;  // the body's weight dominates: the hero
 void SwordController::OnCreate() {
     Instance = this;
     if (Rigidbody* body = rb.Get()) body->SetCenterOfMass(com);
+    IgnoreOwnBody();
+}
+
+// The blade passes through the hero who holds it: his own limbs would knock it out of his hand.
+void SwordController::IgnoreOwnBody() {
+    PhysicsWorld* world = PhysicsWorld::Current();
+    const Player* body = player.Get();
+    if (!world || !body) return;
+    for (const Ref<Collider>& blade : colliders)
+        for (const Ref<Collider>& limb : body->colliders)
+            if (blade && limb) world->IgnoreCollision(*blade.Get(), *limb.Get());
 }
 
 void SwordController::OnEnable() {
@@ -161,9 +174,10 @@ void SwordController::RevealShop() {
     if (shopHooks.revealShop) shopHooks.revealShop();
 }
 
+// Only the model that is shown has its sound set active.
 void SwordController::GetSpecificSound() {
-    // Each weapon's own sound component plays its hit; they join this list once the weapon
-    // models carry them.
+    for (const Ref<WeaponSound>& s : weaponSounds)
+        if (WeaponSound* sound = s.Get(); sound && sound->isActiveAndEnabled()) sound->GetWeaponSound();
 }
 
 void SwordController::ChangeCenterOfMass(const Vec3& centreOfMass) {

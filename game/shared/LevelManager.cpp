@@ -1,11 +1,12 @@
 #include "game/shared/LevelManager.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "game/enemies/BaseEnemy.h"
 
 namespace hb::game {
 
-// `enemies` joins the declaration once the enemy classes exist; nothing reads it.
 HB_COMPONENT(LevelManager, "LevelManager", [](auto& f) {
+    f.Field("enemies", &LevelManager::enemies);
     f.Field("disconnectedParts", &LevelManager::disconnectedParts);
     f.Field("timer", &LevelManager::timer);
 });

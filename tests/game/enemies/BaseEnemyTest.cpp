@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/ragdoll/HumanoidRig.h"
+#include "engine/render/BodyRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/core/GameEvents.h"
+#include "support/EnemyWorld.h"
+#include "game/progress/GameValues.h"
+#include "support/TempDataDir.h"
+
+using namespace hb;
+using namespace hb::game;
+
+namespace {
+
+class BaseEnemyTest : public test::EnemyWorld {
+protected:
+    std::vector<std::string> journal;
+    std::vector<float> liquid;
+
+    void ListenForKills(BaseEnemy* enemy) {
+        enemy->OnKill.Subscribe(this, &BaseEnemyTest::Killed);
+        GameEvents::UpdateLiquid.Subscribe(this, &BaseEnemyTest::Liquid);
+    }
+    void Killed(BaseEnemy* e) { journal.push_back("OnKill:" + e->gameObject().name); }
+    void Liquid(float amount) {
+        journal.push_back("UpdateLiquid");
+        liquid.push_back(amount);
+    }
+    std::string LastPlay() const {
+        const auto& plays = NullMixer::Current()->plays();
+        return plays.empty() ? "" : plays.back().clip;
+    }
+};
+
+struct DamageCase {
+    const char* name;
+    int startHealth;
+    bool barrel;  // BarrelDamage instead of Damage
+    int amount;
+    int health;
+    bool dead;
+    const char* lastSound;
+};
+
+TEST_F(BaseEnemyTest, DamageAndBlastRules) {
+    const DamageCase cases[] = {
+        {"hit that leaves health", 3, false, 1, 2, false, "sounds/enemy_damage"},
+        {"hit to exactly zero kills", 3, false, 3, 0, true, "sounds/enemy_death"},
+        {"hit below zero kills", 1, false, 5, -4, true, "sounds/enemy_death"},
+        {"blast that leaves health", 5, true, 4, 1, false, "sounds/enemy_blast"},
+        {"blast that kills cries last", 3, true, 4, -1, true, "sounds/enemy_blast"},
+    };
+    RunReal(1.0);
+    for (const DamageCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        BaseEnemy* e = Spawn("templates/enemy", {0, 0, static_cast<float>(&c - cases) * 3.0f});
+        scene.Frame(Time::fixedDeltaTime);
+        e->health = c.startHealth;
+        const int kills = GameValues::kills;
+        const float before = e->timer;
+        NullMixer::Current()->ClearPlays();
+        c.barrel ? e->BarrelDamage(c.amount) : e->Damage(c.amount);
+        EXPECT_EQ(e->health, c.health);
+        EXPECT_EQ(e->isDead, c.dead);
+        EXPECT_EQ(GameValues::kills, kills + (c.dead ? 1 : 0));
+        EXPECT_EQ(LastPlay(), c.lastSound);
+        // Only weapon, laser and layer damage starts the limbs' cool-down.
+        EXPECT_EQ(e->timer, c.barrel ? before : static_cast<float>(Time::time));
+    }
+}
+
+TEST_F(BaseEnemyTest, SecondBlastDoesNothingAtAll) {
+    BaseEnemy* e = Spawn("templates/enemy_brute");
+    scene.Frame(Time::fixedDeltaTime);
+    e->BarrelDamage(4);
+    NullMixer::Current()->ClearPlays();
+    e->BarrelDamage(4);
+    EXPECT_EQ(e->health, 1);
+    EXPECT_TRUE(NullMixer::Current()->plays().empty());
+}
+
+TEST_F(BaseEnemyTest, KillGreysTheBodyAndTellsTheKillThenTheLiquid) {
+    BaseEnemy* e = Spawn("templates/enemy");
+    ListenForKills(e);
+    scene.Frame(Time::fixedDeltaTime);
+    e->Damage(e->health);
+    EXPECT_EQ(journal, (std::vector<std::string>{"OnKill:Enemy", "UpdateLiquid"}));
+    EXPECT_EQ(liquid, std::vector<float>{35.0f});
+    EXPECT_EQ(GameValues::kills, 1);
+    EXPECT_EQ(e->meshRenderer->sharedMaterial, assets.Find<Material>("materials/gray"));
+    EXPECT_EQ(e->enemyPuppet->state, RagdollState::Dead);
+    EXPECT_EQ(e->enemyPuppet->muscleWeight, 0.0f);
+    EXPECT_TRUE(e->deathVFX->isPlaying());
+}
+
+// A corpse that is damaged again (a laser, its first blast) is killed again: counted and paid
+// again, but its death effect does not replay.
+TEST_F(BaseEnemyTest, CorpseKilledAgainCountsAgainWithoutTheDeathEffect) {
+    BaseEnemy* e = Spawn("templates/enemy");
+    ListenForKills(e);
+    scene.Frame(Time::fixedDeltaTime);
+    e->Damage(3);
+    e->deathVFX->Stop();
+    e->deathVFX->Clear();
+    e->BarrelDamage(4);
+    e->Damage(1);
+    EXPECT_EQ(GameValues::kills, 3);
+    EXPECT_EQ(liquid.size(), 3u);
+    EXPECT_FALSE(e->deathVFX->isPlaying());
+}
+
+TEST_F(BaseEnemyTest, OrdinaryHeadShotKillsAtAnyHealth) {
+    for (int health : {1, 3, 1000}) {
+        SCOPED_TRACE(health);
+        GameValues::kills = GameValues::headshots = GameValues::headShotReward = 0;
+        BaseEnemy* e = Spawn("templates/enemy", {static_cast<float>(health) * 0.01f, 0, 0});
+        scene.Frame(Time::fixedDeltaTime);
+        e->health = health;
+        e->HeadShot();
+        EXPECT_EQ(e->health, health);  // a head shot does not go through health
+        EXPECT_EQ(e->enemyPuppet->state, RagdollState::Dead);
+        EXPECT_EQ(GameValues::kills, 1);
+        EXPECT_EQ(GameValues::headshots, 1);
+        EXPECT_EQ(GameValues::headShotReward, 5);
+    }
+}
+
+struct BossHeadCase {
+    int health;
+    int healthAfter;
+    bool killed;
+    bool headShot;  // counted and the head to come off
+};
+
+// A boss head hit is one point; only a hit that leaves the health below zero is a head shot.
+TEST_F(BaseEnemyTest, BossHeadShotIsOnePoint) {
+    const BossHeadCase cases[] = {{3, 2, false, false}, {1, 0, true, false}, {0, -1, true, true}};
+    for (const BossHeadCase& c : cases) {
+        SCOPED_TRACE(c.health);
+        GameValues::bosses = GameValues::bossesReward = GameValues::headshots = 0;
+        Boss* b = Spawn<Boss>("templates/boss", {static_cast<float>(c.health) * 3.0f, 0, 0});
+        scene.Frame(Time::fixedDeltaTime);
+        b->health = c.health;
+        b->HeadShot();
+        EXPECT_EQ(b->health, c.healthAfter);
+        EXPECT_EQ(b->isDead, c.killed);
+        EXPECT_EQ(b->detachHead, c.headShot);
+        EXPECT_EQ(GameValues::bosses, c.killed ? 1 : 0);
+        EXPECT_EQ(GameValues::bossesReward, c.killed ? 50 : 0);
+        EXPECT_EQ(GameValues::headshots, c.headShot ? 1 : 0);
+        EXPECT_EQ(GameValues::kills, 0);  // a boss is not an ordinary kill
+    }
+}
+
+TEST_F(BaseEnemyTest, RemovedLimbLeavesTheListsForTheLevelsLooseParts) {
+    BaseEnemy* e = Spawn("templates/enemy");
+    GameObject* arm = Limb(e, "LeftUpperArm");
+    auto* joint = arm->GetComponent<ConfigurableJoint>();
+    auto* body = arm->GetComponent<Rigidbody>();
+    const Vec3 where = arm->transform().position();
+    e->RemoveJointFromList(joint, body);
+    EXPECT_TRUE(IsLoose(arm));
+    EXPECT_NEAR(glm::length(arm->transform().position() - where), 0.0f, 1e-5f);
+    EXPECT_EQ(std::count(e->joints.begin(), e->joints.end(), Ref<ConfigurableJoint>(joint)), 0);
+    EXPECT_EQ(std::count(e->rbs.begin(), e->rbs.end(), Ref<Rigidbody>(body)), 0);
+    EXPECT_EQ(e->rbs.size(), 11u);
+}
+
+// Every enemy template stands from its first frame, alive and pinned to its animated pose.
+TEST_F(BaseEnemyTest, EveryEnemyStandsFromItsFirstFrame) {
+    const char* templates[] = {"templates/enemy", "templates/enemy_brute", "templates/enemy_guard", "templates/boss"};
+    std::vector<BaseEnemy*> enemies;
+    for (const char* t : templates) enemies.push_back(Spawn(t, {static_cast<float>(enemies.size()) * 2.5f, 0, 0}));
+    RunReal(3.0, Time::fixedDeltaTime);
+    for (BaseEnemy* e : enemies) {
+        SCOPED_TRACE(e->gameObject().name);
+        EXPECT_TRUE(e->enemyPuppet->pinsEngaged());
+        EXPECT_EQ(e->enemyPuppet->state, RagdollState::Alive);
+        const Vec3 hips = Limb(e, "Hips")->transform().position();
+        EXPECT_NEAR(hips.y, humanoid::StandingHipsHeight, 0.1f);
+        EXPECT_NEAR(Limb(e, "Head")->transform().position().x, hips.x, 0.15f);
+    }
+}
+
+TEST(EnemyData, LiquidAmountMustBeAboveZero) {
+    for (const char* amount : {"0", "-5", "0.5"}) {
+        SCOPED_TRACE(amount);
+        test::TempDataDir dir;
+        dir.Write("templates/e.json", std::string(R"({"name": "E", "components": [{"type": "BaseEnemy", "fields": {"liquidAmount": )") +
+                                         amount + "}}]}");
+        AssetDatabase db;
+        const bool loaded = db.Load(dir.path());
+        const bool refused = std::string(amount) != "0.5";
+        EXPECT_EQ(loaded, !refused);
+        if (refused) {
+            ASSERT_FALSE(db.errors().empty());
+            EXPECT_NE(db.errors().front().Message().find("liquidAmount"), std::string::npos) << db.errors().front().Message();
+        }
+    }
+}
+
+}  // namespace

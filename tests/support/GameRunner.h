@@ -1,0 +1,51 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/Game.h"
+#include "app/Options.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "game/ui/ScreensController.h"
+#include "game/ui/UiManager.h"
+#include "support/Fixtures.h"
+
+namespace hb::test {
+
+// The real game on the real data in this process, headless: the test can raise what a level will
+// raise later (a death, the finish) while every touch still goes through the interface's input path.
+struct GameRunner : testing::Test {
+    void SetUp() override {
+        options.headless = true;
+        options.saveDir = dir.path().string();
+        game = std::make_unique<app::Game>(options);
+        ASSERT_TRUE(game->Start());
+        game->Frame();
+    }
+    void TearDown() override {
+        if (game) game->Finish();
+    }
+    game::ScreenType Current() { return game::UiManager::Instance->ScreensController()->GetCurrentScreen(); }
+    Vec2 CentreOf(const std::string& path) {
+        GameObject* o = game->scene().Find(path);
+        EXPECT_NE(o, nullptr) << path;
+        if (!o) return Vec2(0.0f);
+        const auto c = o->GetComponent<RectTransform>()->GetWorldCorners();
+        return (Vec2(c[0]) + Vec2(c[2])) * 0.5f;
+    }
+    void Tap(Vec2 at) {
+        game->ui().Queue({UiSystem::Phase::Down, 0, at});
+        game->Frame();
+        game->ui().Queue({UiSystem::Phase::Up, 0, at});
+        game->Frame();
+    }
+    void TapObject(const std::string& path) { Tap(CentreOf(path)); }
+
+    TempDir dir;
+    app::Options options;
+    std::unique_ptr<app::Game> game;
+};
+
+}  // namespace hb::test
