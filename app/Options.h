@@ -5,7 +5,7 @@
 
 namespace hb::app {
 
-// Every command-line option, parsed in Main.cpp.
+// Every command-line option, parsed in AppMain.cpp.
 struct Options {
     bool headless = false;
     int frames = -1;  // -1: until the window closes (headless: DefaultHeadlessFrames)

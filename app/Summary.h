@@ -3,7 +3,7 @@
 
 namespace hb::app {
 
-// What a player would see at the end of a run, as one JSON object; null where not built yet.
+// What a player would see at the end of a run, as one JSON object; null for what the run does not have.
 nlohmann::ordered_json BuildSummary();
 
 }  // namespace hb::app

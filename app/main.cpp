@@ -1,3 +1,3 @@
-#include "app/Main.h"
+#include "app/AppMain.h"
 
 int main(int argc, char** argv) { return hb::app::Main(argc, argv); }

@@ -39,6 +39,12 @@ FieldReader::Scope::Scope(FieldReader& reader, std::size_t index) : reader_(read
 
 void FieldReader::Error(std::string reason) { errors_.push_back({file_, pointer_, std::move(reason)}); }
 
+bool FieldReader::HasErrorHere() const {
+    for (const LoadError& e : errors_)
+        if (e.file == file_ && e.pointer == pointer_) return true;
+    return false;
+}
+
 const char* FieldReader::KindName(const nlohmann::json& v) {
     switch (v.type()) {
         case nlohmann::json::value_t::null: return "null";

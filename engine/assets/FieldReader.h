@@ -25,6 +25,9 @@ public:
 
     // Records an error at the current pointer.
     void Error(std::string reason);
+    // True when an error is already recorded at the current pointer (checks run after the fields
+    // were read use it not to report one wrong value twice).
+    bool HasErrorHere() const;
     const std::string& file() const { return file_; }
     const std::string& pointer() const { return pointer_; }
     std::size_t ErrorCount() const { return errors_.size(); }

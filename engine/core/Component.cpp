@@ -14,11 +14,7 @@ void Component::SetEnabled(bool enabled) {
     Scene* s = scene();
     if (!s || destroyed_) return;
     if (enabled && !live_ && owner_->activeInHierarchy()) {
-        if (!created_) {
-            created_ = true;
-            OnCreate();
-        }
-        if (enabled_ && !live_) s->Enable(*this);
+        s->Activate(*this);
     } else if (!enabled && live_) {
         s->Disable(*this);
     }

@@ -69,11 +69,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
     components_.push_back(std::move(component));
     if (scene_ && !destroyed_) {
         scene_->Register(c);
-        if (activeInHierarchy()) {
-            c->created_ = true;
-            c->OnCreate();
-            if (c->enabled_ && !c->live_ && activeInHierarchy() && !c->destroyed_) scene_->Enable(*c);
-        }
+        if (activeInHierarchy()) scene_->Activate(*c);
     }
     return c;
 }

@@ -89,13 +89,28 @@ void Scene::Disable(Component& c) {
 void Scene::OnActivated(GameObject& object) {
     std::vector<Component*> list;
     CollectActive(object, list);
+    CreateAndEnable(list);
+}
+
+void Scene::Activate(Component& c) { CreateAndEnable({&c}); }
+
+void Scene::CreateAndEnable(const std::vector<Component*>& list) {
+    // What OnCreate hooks activate waits behind the components of the pass that runs them, so a tree
+    // built in an OnCreate (the interface's screens) is enabled after the components before it.
+    const std::size_t mark = enableQueue_.size();
+    ++creating_;
     for (Component* c : list) {
         if (!c->created_ && !c->destroyed_ && c->owner_->activeInHierarchy()) {
             c->created_ = true;
             c->OnCreate();
         }
     }
-    for (Component* c : list)
+    --creating_;
+    enableQueue_.insert(enableQueue_.begin() + static_cast<std::ptrdiff_t>(mark), list.begin(), list.end());
+    if (creating_ > 0) return;  // the outer pass enables them
+    std::vector<Component*> toEnable(enableQueue_.begin() + static_cast<std::ptrdiff_t>(mark), enableQueue_.end());
+    enableQueue_.resize(mark);
+    for (Component* c : toEnable)
         if (c->created_ && c->enabled_ && !c->live_ && !c->destroyed_ && c->owner_->activeInHierarchy())
             Enable(*c);
 }

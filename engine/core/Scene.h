@@ -24,7 +24,8 @@ public:
     // A new empty object in the scene, active, under parent (or at the root).
     GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
     // Adopts a tree built detached: every new component gets OnCreate in tree order, then OnEnable
-    // in the same order, before this returns.
+    // in the same order, before this returns. Called from an OnCreate of another adoption, the new
+    // components get OnCreate now and OnEnable in that adoption's pass, after the ones before them.
     GameObject* Instantiate(std::unique_ptr<GameObject> tree, GameObject* parent = nullptr);
     GameObject* Instantiate(std::unique_ptr<GameObject> tree, const Vec3& position, const Quat& rotation,
                             GameObject* parent = nullptr);
@@ -57,6 +58,9 @@ public:
     void OnDeactivated(GameObject& object);
     void Enable(Component& c);
     void Disable(Component& c);
+    // A component of an active object: OnCreate if it has not had it, then OnEnable now or, when
+    // an OnCreate pass is running, when that pass enables its components.
+    void Activate(Component& c);
 
 private:
     void RunFirstFrames();
@@ -66,10 +70,13 @@ private:
     void FinishDestroy(GameObject& object);
     std::unique_ptr<GameObject> TakeRoot(GameObject* object);
     void Adopt(GameObject& object);
+    void CreateAndEnable(const std::vector<Component*>& list);
 
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Component*> components_;
     std::vector<Component*> pendingFirstFrame_;
+    std::vector<Component*> enableQueue_;  // activated, waiting for the enabling pass
+    int creating_ = 0;                     // depth of OnCreate passes running
     std::vector<GameObject*> pendingDestroy_;
     std::vector<Component*> pendingComponentDestroy_;
     std::vector<EngineSystem*> systems_;

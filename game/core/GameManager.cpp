@@ -6,6 +6,7 @@
 #include "engine/assets/Instantiate.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Saturate.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Statics.h"
 #include "engine/platform/Input.h"
@@ -17,7 +18,7 @@
 
 namespace hb::game {
 namespace {
-// The interface's screens controller, when the interface exists.
+// The interface's screens controller; null in a scene without the interface.
 ScreensController* Screens() {
     UiManager* ui = UiManager::Instance.Get();
     return ui ? ui->ScreensController() : nullptr;
@@ -70,7 +71,7 @@ int GameManager::ListSize() const { return levelConfigs ? static_cast<int>(level
 
 void GameManager::CreateLevel(int level, bool sameLevel) {
     _currentLevel = level;
-    _levelCount = _levelCount + 1;
+    _levelCount = SaturatingAdd(_levelCount, 1);
     if (level >= ListSize()) GameValues::SetRandomLevel(true);
     GameValues::SetLevelCount(_levelCount);
     if (GameValues::GetRandomLevel()) {

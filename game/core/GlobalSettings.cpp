@@ -1,6 +1,5 @@
 #include "game/core/GlobalSettings.h"
 
-#include "engine/assets/AssetRegistry.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Statics.h"
 
@@ -9,12 +8,7 @@ namespace {
 const Statics::Registration reset{[] { GlobalSettings::Instance = nullptr; }};
 }  // namespace
 
-HB_ASSET(GameSettingsData, "GameSettingsData");
-HB_ASSET(UiSettingsData, "UiSettingsData");
-HB_COMPONENT(GlobalSettings, "GlobalSettings", [](auto& f) {
-    f.Field("gameSettingsData", &GlobalSettings::gameSettingsData);
-    f.Field("uiSettingsData", &GlobalSettings::uiSettingsData);
-});
+HB_COMPONENT(GlobalSettings, "GlobalSettings");
 
 void GlobalSettings::OnDestroy() {
     if (Instance == this) Instance = nullptr;

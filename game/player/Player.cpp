@@ -15,6 +15,7 @@
 #include "game/core/GameEvents.h"
 #include "game/core/GameManager.h"
 #include "game/core/SoundManager.h"
+#include "game/periphery/HapticFeedback.h"
 #include "game/player/CollisionDetection.h"
 #include "game/player/PlayerAnimator.h"
 #include "game/player/RotateHipsForward.h"
@@ -22,6 +23,7 @@
 #include "game/shared/LevelManager.h"
 #include "game/shared/PlayerAnimations.h"
 #include "game/ui/UIDisabler.h"
+#include "game/weapons/WeaponSwitcher.h"
 
 namespace hb::game {
 
@@ -100,6 +102,7 @@ void Player::Damage(int32_t damage, CollisionDetection* collisionDetection, floa
 void Player::BloodInstantiate(const Vec3& pos) {
     if (UIDisabler::disableBlood || Time::time - bloodTimer < 0.2f) return;
     if (bloodTemplate) Instantiate(*bloodTemplate, pos, EulerDegrees(90.0f, 0.0f, 0.0f), BloodParent());
+    if (!isDead) HapticFeedback::Pulse(HapticPulse::Medium);
     bloodTimer = Time::time;
 }
 
@@ -175,8 +178,8 @@ void Player::StopFlight() {
         if (CollisionDetection* c = limb.Get()) c->StopFlight();
 }
 
-void Player::GetWeaponFromBooster(int32_t) {
-    // Forwards to the weapon switcher once the hero carries one.
+void Player::GetWeaponFromBooster(int32_t weaponId) {
+    if (WeaponSwitcher* switcher = weaponSwitcher.Get()) switcher->SwitchToWeaponFromBooster(weaponId);
 }
 
 }  // namespace hb::game

@@ -22,11 +22,12 @@
 #include "game/player/Sticker.h"
 #include "game/player/SwordController.h"
 #include "game/player/VariableJoystick.h"
+#include "game/enemies/HealthBar.h"
+#include "game/weapons/WeaponSwitcher.h"
+#include "game/weapons/WeaponSound.h"
 
 namespace hb::game {
 
-// weaponSounds (SwordController) and healthBar, weaponSwitcher (Player) are named here once their
-// classes exist; until then they stay empty and the calls through them do nothing.
 HB_COMPONENT(SwordController, "SwordController", [](auto& f) {
     f.Field("damage", &SwordController::damage);
     f.Field("moveSpeed", &SwordController::moveSpeed);
@@ -34,6 +35,7 @@ HB_COMPONENT(SwordController, "SwordController", [](auto& f) {
     f.Field("player", &SwordController::player);
     f.Field("joystick", &SwordController::joystick);
     f.Field("rotateHips", &SwordController::rotateHips);
+    f.Field("weaponSounds", &SwordController::weaponSounds);
     f.Field("colliders", &SwordController::colliders);
     f.Field("audioSource", &SwordController::audioSource);
     f.Field("WeaponAudioSource", &SwordController::WeaponAudioSource);
@@ -49,7 +51,9 @@ HB_COMPONENT(Player, "Player", [](auto& f) {
     f.Field("playerAnimator", &Player::playerAnimator);
     f.Field("audioSource", &Player::audioSource);
     f.Field("rotateHips", &Player::rotateHips);
+    f.Field("weaponSwitcher", &Player::weaponSwitcher);
     f.Field("audioClips", &Player::audioClips);
+    f.Field("healthBar", &Player::healthBar);
     f.Field("colliders", &Player::colliders);
     f.Field("bloodTemplate", &Player::bloodTemplate);
     f.Field("meshRenderer", &Player::meshRenderer);

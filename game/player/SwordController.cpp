@@ -12,6 +12,7 @@
 #include "game/player/Player.h"
 #include "game/player/RotateHipsForward.h"
 #include "game/player/VariableJoystick.h"
+#include "game/weapons/WeaponSound.h"
 
 namespace hb::game {
 
@@ -173,9 +174,10 @@ void SwordController::RevealShop() {
     if (shopHooks.revealShop) shopHooks.revealShop();
 }
 
+// Only the model that is shown has its sound set active.
 void SwordController::GetSpecificSound() {
-    // Each weapon's own sound component plays its hit; they join this list once the weapon
-    // models carry them.
+    for (const Ref<WeaponSound>& s : weaponSounds)
+        if (WeaponSound* sound = s.Get(); sound && sound->isActiveAndEnabled()) sound->GetWeaponSound();
 }
 
 void SwordController::ChangeCenterOfMass(const Vec3& centreOfMass) {

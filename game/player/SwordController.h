@@ -21,8 +21,8 @@ class RotateHipsForward;
 class VariableJoystick;
 class WeaponSound;
 
-// Where the weapon reaches the shop panel. The shop sets these when it exists; an unset hook is
-// skipped, as a missing part would be.
+// Where the weapon reaches the shop panel, set by whoever provides one; an unset hook is skipped,
+// as a missing part would be (nothing sets them today).
 struct SwordShopHooks {
     void (*closeShop)() = nullptr;
     void (*revealShop)() = nullptr;

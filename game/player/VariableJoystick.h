@@ -5,8 +5,8 @@
 
 namespace hb::game {
 
-// Where the joystick reaches the shop. The shop sets the hook when it exists; an unset hook is
-// skipped, as a missing part would be.
+// Where the joystick reaches the shop, set by whoever provides one; an unset hook is skipped, as a
+// missing part would be (nothing sets it today).
 struct JoystickHooks {
     void (*closeShop)() = nullptr;
 };

@@ -74,7 +74,7 @@ void GameValues::AddCurrency(int32_t amount) { PlayerData().softCurrency = Satur
 
 void GameValues::DecreaseCurrency(int32_t currency) {
     if (PlayerData().softCurrency >= currency)
-        PlayerData().softCurrency = SaturatingAdd(PlayerData().softCurrency, -currency);
+        PlayerData().softCurrency = SaturatingSub(PlayerData().softCurrency, currency);
 }
 
 void GameValues::SetSoundSettings(bool active) { PlayerData().sound = active; }

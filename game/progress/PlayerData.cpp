@@ -59,6 +59,29 @@ bool ReadStrings(const Json& doc, const char* name, std::vector<std::string>& ou
     out = std::move(values);
     return true;
 }
+
+// The queue is only the order of the random levels to come: whatever in it names no level is
+// dropped with a problem noted, and never costs the rest of the record.
+void ReadQueue(const Json& doc, std::vector<const LevelConfig*>& out, std::vector<std::string>& problems) {
+    auto it = doc.find("levelConfigs");
+    if (it == doc.end()) return;
+    if (!it->is_array()) {
+        problems.push_back(std::string("the stored level queue is ") + it->type_name() + ", not a list; it was dropped");
+        return;
+    }
+    for (std::size_t i = 0; i < it->size(); ++i) {
+        const Json& e = (*it)[i];
+        if (!e.is_string()) {
+            problems.push_back("the stored level queue's entry " + std::to_string(i) + " is " + e.type_name() +
+                               ", not a level id; it was dropped from the queue");
+        } else if (const LevelConfig* level = AssetLookup::Find<LevelConfig>(e.get<std::string>())) {
+            out.push_back(level);
+        } else {
+            problems.push_back("the stored level queue names \"" + e.get<std::string>() +
+                               "\", which is no longer a level; it was dropped from the queue");
+        }
+    }
+}
 }  // namespace
 
 std::string ToJson(const PlayerData& d) {
@@ -73,7 +96,8 @@ std::string ToJson(const PlayerData& d) {
     doc["currentEquipWeapon"] = static_cast<int32_t>(d.currentEquipWeapon);
     doc["boughtWeapons"] = d.boughtWeapons;
     Json queue = Json::array();
-    for (const LevelConfig* level : d.levelConfigs) queue.push_back(level ? Json(level->assetId) : Json(nullptr));
+    for (const LevelConfig* level : d.levelConfigs)
+        if (level) queue.push_back(level->assetId);
     doc["levelConfigs"] = std::move(queue);
     doc["selectedWeapon"] = d.selectedWeapon;
     return doc.dump();
@@ -93,7 +117,6 @@ PlayerDataReadResult FromJson(const std::string& text) {
     PlayerData d;
     std::string problem;
     int32_t weapon = 0;
-    std::vector<std::string> queueIds;
     const bool ok = ReadInt(doc, "currentLevel", d.currentLevel, problem) &&
                     ReadInt(doc, "levelCount", d.levelCount, problem) &&
                     ReadInt(doc, "softCurrency", d.softCurrency, problem) &&
@@ -102,21 +125,13 @@ PlayerDataReadResult FromJson(const std::string& text) {
                     ReadBool(doc, "isRandomLevel", d.isRandomLevel, problem) &&
                     ReadInt(doc, "currentEquipWeapon", weapon, problem) &&
                     ReadStrings(doc, "boughtWeapons", d.boughtWeapons, problem) &&
-                    ReadStrings(doc, "levelConfigs", queueIds, problem) &&
                     ReadInt(doc, "selectedWeapon", d.selectedWeapon, problem);
     if (!ok) {
         result.problems.push_back("the stored record's " + problem);
         return result;
     }
     if (doc.contains("currentEquipWeapon")) d.currentEquipWeapon = static_cast<WeaponType>(weapon);
-    for (const std::string& id : queueIds) {
-        if (const LevelConfig* level = AssetLookup::Find<LevelConfig>(id)) {
-            d.levelConfigs.push_back(level);
-        } else {
-            result.problems.push_back("the stored level queue names \"" + id +
-                                      "\", which is no longer a level; it was dropped from the queue");
-        }
-    }
+    ReadQueue(doc, d.levelConfigs, result.problems);
     result.data = std::move(d);
     return result;
 }

@@ -34,8 +34,8 @@ struct PlayerDataReadResult {
 };
 
 // Reads a record. Missing members take their defaults and unknown ones are ignored; a queue entry
-// that no longer names a level is dropped with a problem noted. Text that is not a JSON object or
-// has a member of the wrong type yields no record.
+// that does not name a level (unknown id, null, any other value) is dropped with a problem noted.
+// Text that is not a JSON object or has another member of the wrong type yields no record.
 PlayerDataReadResult FromJson(const std::string& text);
 
 }  // namespace hb::game

@@ -4,6 +4,10 @@
 
 #include "engine/assets/Asset.h"
 
+namespace hb {
+class FieldReader;
+}
+
 namespace hb::game {
 
 // One level: the template of its object tree and the numbers outside services see.
@@ -14,10 +18,12 @@ public:
     int32_t LevelName = 0;    // the level's number for outside services
 };
 
-// The ordered list of all levels: the order of play for a new player.
+// The ordered list of all levels: the order of play for a new player. Every entry names a level.
 class LevelConfigs : public Asset {
 public:
     std::vector<const LevelConfig*> levels;
+
+    void OnLoaded(FieldReader& reader);
 };
 
 }  // namespace hb::game

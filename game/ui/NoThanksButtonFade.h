@@ -3,7 +3,7 @@
 #include "engine/core/Ref.h"
 
 namespace hb {
-class Asset;
+class Material;
 class Text;
 }  // namespace hb
 
@@ -14,7 +14,7 @@ class NoThanksButtonFade : public Component {
 public:
     const char* TypeName() const override { return "NoThanksButtonFade"; }
 
-    const Asset* color = nullptr;  // a material; read by nothing
+    const Material* color = nullptr;  // read by nothing
     Ref<Text> label;
 
     void OnEnable() override;

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
+#include "engine/core/Saturate.h"
 #include "engine/core/Statics.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
@@ -15,6 +17,11 @@ namespace hb::game {
 namespace {
 const Statics::Registration reset{[] { SoftCurrency::Instance = nullptr; }};
 constexpr float CountSeconds = 2.0f;
+
+// Near the limits a float rounds past them (2147483647 reads as 2^31); the label stays inside.
+int32_t ToInt32(float v) {
+    return static_cast<int32_t>(std::clamp<double>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
 }  // namespace
 
 void SoftCurrency::OnEnable() {
@@ -29,7 +36,7 @@ void SoftCurrency::OnDisable() {
 
 void SoftCurrency::OnFirstFrame() { Write(GameValues::GetCurrency()); }
 
-void SoftCurrency::Write(int64_t value) {
+void SoftCurrency::Write(int32_t value) {
     if (Text* t = currencyText.Get()) t->text = std::to_string(value);
 }
 
@@ -50,7 +57,7 @@ void SoftCurrency::RefreshText(int32_t amount) {
 }
 
 Task SoftCurrency::CurrencyAnimation(int32_t currentCurrency, int32_t currency, int32_t, float duration) {
-    const int64_t target = int64_t(currentCurrency) + currency;
+    const int32_t target = SaturatingAdd(currentCurrency, currency);
     const float from = static_cast<float>(currentCurrency);
     const float to = static_cast<float>(target);
     float timer = 0.0f;
@@ -59,11 +66,12 @@ Task SoftCurrency::CurrencyAnimation(int32_t currentCurrency, int32_t currency, 
         // target after one second and holds it for the rest.
         const float t = std::clamp(timer, 0.0f, 1.0f);
         const float v = from + (to - from) * t;
-        Write(static_cast<int64_t>(std::nearbyint(v)));  // halves go to the even neighbour
+        Write(ToInt32(std::nearbyint(v)));  // halves go to the even neighbour
         timer += Time::deltaTime;
         co_await NextFrame();
     }
-    Write(target);
+    // The stored balance, which a refused decrease left as it was.
+    Write(GameValues::GetCurrency());
 }
 
 void SoftCurrency::EnableCurrencyOutline() {

@@ -37,7 +37,7 @@ public:
     void OnFirstFrame() override;
 
 private:
-    void Write(int64_t value);
+    void Write(int32_t value);
 };
 
 }  // namespace hb::game

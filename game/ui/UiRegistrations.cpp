@@ -2,6 +2,7 @@
 #include "engine/assets/AssetRegistry.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Template.h"
+#include "engine/render/Material.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Font.h"
@@ -70,7 +71,10 @@ HB_COMPONENT(LevelCounterText, "LevelCounterText", [](auto& f) {
     f.Field("preText", &LevelCounterText::preText);
     f.Field("levelText", &LevelCounterText::levelText);
 });
-HB_COMPONENT(NoThanksButtonFade, "NoThanksButtonFade", [](auto& f) { f.Field("label", &NoThanksButtonFade::label); });
+HB_COMPONENT(NoThanksButtonFade, "NoThanksButtonFade", [](auto& f) {
+    f.Field("color", &NoThanksButtonFade::color);
+    f.Field("label", &NoThanksButtonFade::label);
+});
 
 HB_COMPONENT(SoftCurrency, "SoftCurrency", [](auto& f) {
     f.Field("currencyText", &SoftCurrency::currencyText);
@@ -84,6 +88,7 @@ HB_COMPONENT(SettingsPanel, "SettingsPanel", [](auto& f) {
     f.Field("panel", &SettingsPanel::panel);
     f.Field("inactiveButtonsColor", &SettingsPanel::inactiveButtonsColor);
     f.Field("enableRateUs", &SettingsPanel::enableRateUs);
+    f.Field("timer", &SettingsPanel::timer);
 });
 
 }  // namespace hb::game

@@ -1,25 +1,34 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
+#include <cstring>
+#include <set>
 #include <string>
+#include <utility>
+
+#include <stb_image.h>
 
 #include "support/Fixtures.h"
 #include "support/RunProgram.h"
 
 namespace {
 
-// Width and height from a PNG's header chunk; zero when the file is not a PNG.
-std::pair<int, int> PngSize(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) return {0, 0};
-    auto be32 = [&](std::size_t at) {
-        return (static_cast<unsigned char>(bytes[at]) << 24) | (static_cast<unsigned char>(bytes[at + 1]) << 16) |
-               (static_cast<unsigned char>(bytes[at + 2]) << 8) | static_cast<unsigned char>(bytes[at + 3]);
-    };
-    return {be32(16), be32(20)};
+// A screenshot that is really a picture: the file decodes as PNG, has the asked size and shows more
+// than a cleared screen (a gradient sky alone gives dozens of colours; a blank frame gives one).
+void ExpectPicture(const std::string& path, int width, int height, const std::string& what) {
+    int w = 0, h = 0, channels = 0;
+    unsigned char* pixels = stbi_load(path.c_str(), &w, &h, &channels, 4);
+    ASSERT_NE(pixels, nullptr) << what << ": " << path << " does not decode: " << stbi_failure_reason();
+    std::set<uint32_t> colours;
+    for (int i = 0; i < w * h; ++i) {
+        uint32_t rgba = 0;
+        std::memcpy(&rgba, pixels + 4 * i, 4);
+        colours.insert(rgba);
+    }
+    stbi_image_free(pixels);
+    EXPECT_EQ(std::make_pair(w, h), std::make_pair(width, height)) << what;
+    EXPECT_GE(colours.size(), 16u) << what << ": the frame is nearly uniform";
 }
 
 // The child's GL driver keeps worker threads to the end, on which the leak checker's exit scan
@@ -37,7 +46,7 @@ TEST(Screenshot, TheGameWritesTheLastFrameAsPngWithGlAndGles) {
         const auto r = hb::test::RunHangblade("--screenshot '" + png + "' --frames 3 --screen 90x195 " + flavour +
                                               " --save-dir '" + dir.path().string() + "'");
         ASSERT_EQ(r.exitCode, 0) << flavour << "\n" << r.output;
-        EXPECT_EQ(PngSize(png), std::make_pair(90, 195)) << flavour;
+        ExpectPicture(png, 90, 195, *flavour ? flavour : "GL");
     }
 }
 
@@ -47,7 +56,7 @@ TEST(Screenshot, AnUnwritablePathFailsWithAMessage) {
     const auto r = hb::test::RunHangblade("--screenshot /nonexistent-dir/x.png --frames 1 --screen 32x64 --save-dir '" +
                                           dir.path().string() + "'");
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_NE(r.output.find("screenshot"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("hangblade: screenshot: cannot write /nonexistent-dir/x.png"), std::string::npos) << r.output;
 }
 
 // The ragdoll lab drawn: the same sequence and printout, and its last frame as a PNG.
@@ -58,5 +67,5 @@ TEST(Screenshot, TheRagdollLabDrawsItsLastFrame) {
     const auto r = hb::test::RunHangblade("--ragdoll-lab --screenshot '" + png + "' --frames 30 --screen 90x195");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("30 0.500 hang"), std::string::npos) << r.output;
-    EXPECT_EQ(PngSize(png), std::make_pair(90, 195));
+    ExpectPicture(png, 90, 195, "ragdoll lab");
 }

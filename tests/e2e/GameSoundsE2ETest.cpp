@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/audio/NullMixer.h"
 #include "game/core/GameEvents.h"
+#include "game/player/SwordController.h"
 #include "game/progress/DataSerialization.h"
 #include "game/progress/GameValues.h"
 #include "support/GameRunner.h"
@@ -24,8 +26,21 @@ struct GameSounds : hb::test::GameRunner {
         for (const NullMixer::PlayRecord& p : NullMixer::Current()->plays()) out.push_back(p.object + ":" + p.clip);
         return out;
     }
-    // A level lost and tried again, then won and left for the next.
-    void PlayThrough() {
+    // A press in the middle of the screen dragged upwards: the sword flies up and its tip sticks into
+    // the ceiling over the start of the first levels.
+    void FlyIntoTheCeiling() {
+        const Vec2 at{562.0f, 1218.0f};
+        game->ui().Queue({UiSystem::Phase::Down, 0, at});
+        game->Frame();
+        for (int i = 1; i <= 60; ++i) {
+            game->ui().Queue({UiSystem::Phase::Drag, 0, at + Vec2(0.0f, std::min(i * 10.0f, 400.0f))});
+            game->Frame();
+        }
+        game->ui().Queue({UiSystem::Phase::Up, 0, at + Vec2(0.0f, 400.0f)});
+        game->Frame();
+    }
+    // The level lost and tried again, then won and left for the next.
+    void FailAndWin() {
         game::GameEvents::Fail.Raise();
         game->RunFrames(61);
         TapObject("Main/UI/Screens/FailScreen/TryAgainButton");
@@ -42,9 +57,10 @@ TEST_F(GameSounds, EverySoundReachesTheMixerInOrderAndNoneOnceTheSwitchIsOff) {
     ASSERT_NE(NullMixer::Current(), nullptr);
     TapObject(Settings);
     TapObject(Vibration);
-    Tap({562.0f, 1218.0f});  // the lobby's surface: play starts
-    PlayThrough();
-    std::vector<std::string> heard = {"SettingsButton:sounds/button", "VibroButton:sounds/button",
+    FlyIntoTheCeiling();  // the first press on the lobby also starts play
+    ASSERT_TRUE(game::SwordController::Instance->collided);
+    FailAndWin();
+    std::vector<std::string> heard = {"SettingsButton:sounds/button", "VibroButton:sounds/button", "Sword:sounds/stick",
                                       "TryAgainButton:sounds/button", "NextButton:sounds/button"};
     EXPECT_EQ(Played(), heard);
 
@@ -55,7 +71,9 @@ TEST_F(GameSounds, EverySoundReachesTheMixerInOrderAndNoneOnceTheSwitchIsOff) {
     ASSERT_FALSE(game::GameValues::Sound());
     TapObject(Vibration);
     TapObject(Settings);
-    PlayThrough();
+    FlyIntoTheCeiling();
+    ASSERT_TRUE(game::SwordController::Instance->collided);
+    FailAndWin();
     EXPECT_EQ(Played(), heard);
 
     // Switched back on, the very press is heard.

@@ -10,6 +10,7 @@
 
 #include "app/Game.h"
 #include "app/Options.h"
+#include "engine/core/EventTrace.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -18,6 +19,7 @@
 #include "game/progress/GameValues.h"
 #include "game/ui/ScreensController.h"
 #include "game/ui/UiManager.h"
+#include "game/ui/WinScreen.h"
 #include "support/Fixtures.h"
 #include "support/GameRunner.h"
 #include "support/RunProgram.h"
@@ -114,4 +116,36 @@ TEST_F(ScreenFlowRunner, WinFailNextAndTryAgainWalkTheScreens) {
     Tap(CentreOf("Main/UI/Screens/WinScreen/NextButton"));
     EXPECT_EQ(Current(), game::ScreenType::InGame);
     EXPECT_EQ(game->scene().Find("Main/UI/Screens/InGameScreen/LevelLabel")->GetComponent<Text>()->text, "LEVEL 2");
+}
+
+namespace {
+// What the win screen's own RefreshLevel handler had done when the manager's handler announced the
+// new level, and which screen was current then.
+game::WinScreen* winScreen = nullptr;
+std::vector<std::pair<bool, game::ScreenType>> seenAtStartLevel;
+void WatchStartLevel(const char* event, const std::string&) {
+    if (std::string(event) == "StartLevel")
+        seenAtStartLevel.emplace_back(winScreen->alreadyAddedCurrency,
+                                      game::UiManager::Instance->ScreensController()->GetCurrentScreen());
+}
+}  // namespace
+
+// The root scene's component order is the enabling order: the game manager's handlers run before
+// the screens', so a screen reacting to the next level sees the manager's screen change.
+TEST_F(ScreenFlowRunner, TheManagerHandlesTheNextLevelBeforeAnyScreen) {
+    winScreen = game->scene().Find("Main/UI/Screens/WinScreen")->GetComponent<game::WinScreen>();
+    ASSERT_NE(winScreen, nullptr);
+    Tap({562.0f, 1218.0f});
+    game::GameEvents::AnalyticsFix.Raise();  // the reward is added: the screen's flag is set
+    game::GameEvents::Win.Raise();
+    ASSERT_TRUE(winScreen->alreadyAddedCurrency);
+
+    seenAtStartLevel.clear();
+    EventTrace::SetWriter(&WatchStartLevel);
+    Tap(CentreOf("Main/UI/Screens/WinScreen/NextButton"));
+    EventTrace::SetWriter(nullptr);
+    ASSERT_EQ(seenAtStartLevel.size(), 1u);
+    EXPECT_TRUE(seenAtStartLevel[0].first) << "the win screen's handler ran before the manager's";
+    EXPECT_EQ(seenAtStartLevel[0].second, game::ScreenType::InGame);
+    EXPECT_FALSE(winScreen->alreadyAddedCurrency);  // and it still ran, after
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -234,4 +236,13 @@ TEST(GameManager, ShortListWithAnotherLevelQueuedStillAvoidsTheRepeat) {
         }
         previous = w.Built();
     }
+}
+
+TEST(GameManager, LevelCountStopsAtTheInt32LimitInsteadOfWrapping) {
+    World w(5);
+    GameValues::PlayerData().levelCount = std::numeric_limits<int32_t>::max();
+    w.Frame();
+    w.Retry();
+    EXPECT_EQ(GameValues::GetLevelCount(), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(w.manager->_levelCount, std::numeric_limits<int32_t>::max());
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <limits>
+#include <utility>
 
 #include "engine/core/Scene.h"
 #include "engine/storage/KeyValueStore.h"
@@ -8,6 +10,7 @@
 #include "game/progress/GameValues.h"
 #include "game/progress/LocalStoreSerialization.h"
 #include "support/LogCapture.h"
+#include "support/TestLevels.h"
 
 using namespace hb;
 using namespace hb::game;
@@ -63,33 +66,51 @@ TEST(GameValues, LevelAdvancesOncePerWinUntilTheNextRefresh) {
     EXPECT_EQ(GameValues::GetCurrentLevel(), 3);
 }
 
-TEST(GameValues, RecordOperations) {
+TEST(GameValues, DecreaseCurrencyOnlyWhenTheBalanceCoversIt) {
+    struct Case {
+        int32_t balance, amount, expected;
+    };
+    constexpr int32_t Min = std::numeric_limits<int32_t>::min(), Max = std::numeric_limits<int32_t>::max();
     Scene scene;
-    GameValues* gv = CreateGameValues(scene);
+    CreateGameValues(scene);
+    for (const Case& c : {Case{30, 50, 30}, Case{50, 50, 0}, Case{0, 0, 0}, Case{10, Min, Max}, Case{Min, 1, Min}}) {
+        GameValues::PlayerData().softCurrency = c.balance;
+        GameValues::DecreaseCurrency(c.amount);
+        EXPECT_EQ(GameValues::GetCurrency(), c.expected) << c.balance << " - " << c.amount;
+    }
+}
 
-    GameValues::AddCurrency(30);
-    GameValues::DecreaseCurrency(50);
-    EXPECT_EQ(GameValues::GetCurrency(), 30);
-    GameValues::AddCurrency(20);
-    GameValues::DecreaseCurrency(50);
-    EXPECT_EQ(GameValues::GetCurrency(), 0);
-
+TEST(GameValues, AddWeaponKeepsOneEntryAndTheBoughtCheckAnswersNotBought) {
+    Scene scene;
+    CreateGameValues(scene);
     GameValues::AddWeapon("003");
     GameValues::AddWeapon("003");
     EXPECT_EQ(GameValues::BoughtWeapons(), (std::vector<std::string>{"003"}));
     EXPECT_FALSE(GameValues::CheckIsWeaponBought(3));
     EXPECT_TRUE(GameValues::CheckIsWeaponBought(12));  // would be "0012"
+}
 
+TEST(GameValues, SetCurrentLevelStoresOneLessAndDecreaseLevelStopsAtZero) {
+    Scene scene;
+    GameValues* gv = CreateGameValues(scene);
     GameValues::SetCurrentLevel(5);
     EXPECT_EQ(GameValues::GetCurrentLevel(), 4);
     GameValues::SetCurrentLevel(1);
     gv->DecreaseLevel();
     EXPECT_EQ(GameValues::GetCurrentLevel(), 0);
+}
 
+TEST(GameValues, RateUsReasonEndsWithTheStoredLevel) {
+    Scene scene;
+    CreateGameValues(scene);
     GameValues::SetCurrentLevel(8);
     GameValues::RateUsFinish("finish_periodic_level_");
     EXPECT_EQ(GameValues::GetRateUsReason(), "finish_periodic_level_7");
+}
 
+TEST(GameValues, EquippingAWeaponStoresItsTypeAndKeepsItsConfig) {
+    Scene scene;
+    CreateGameValues(scene);
     WeaponDataConfig chainsaw;
     chainsaw.weaponType = WeaponType::Chainsaw;
     GameValues::SetCurrentEquipWeapon(&chainsaw);
@@ -115,9 +136,11 @@ TEST(GameValues, ResetLevelValuesClearsCountersButNotMultiplierOrBoosterFlag) {
     GameValues::finishMultiplier = 4;
     GameValues::gotWeaponFromBooster = true;
     GameValues::ResetLevelValues();
-    EXPECT_EQ(GameValues::softCurrency + GameValues::kills + GameValues::headshots + GameValues::headShotReward +
-                  GameValues::bosses + GameValues::bossesReward,
-              0);
+    const std::pair<const char*, int32_t> counters[] = {
+        {"softCurrency", GameValues::softCurrency}, {"kills", GameValues::kills},
+        {"headshots", GameValues::headshots},       {"headShotReward", GameValues::headShotReward},
+        {"bosses", GameValues::bosses},             {"bossesReward", GameValues::bossesReward}};
+    for (const auto& [name, value] : counters) EXPECT_EQ(value, 0) << name;
     EXPECT_EQ(GameValues::finishMultiplier, 4);
     EXPECT_TRUE(GameValues::gotWeaponFromBooster);
 }
@@ -136,6 +159,20 @@ TEST(GameValues, UnreadableRecordIsKeptUnderABackupKeyAndNamed) {
     // The next save writes the fresh record; the bad text stays where it was put.
     scene.BroadcastPause(true);
     EXPECT_EQ(KeyValueStore::Main().GetString("0123456789.unreadable-1"), bad);
+}
+
+// A queue damaged by an older build (a null entry) must not cost the player the record.
+TEST(GameValues, ADamagedQueueEntryIsDroppedWithAWarningAndTheProgressKept) {
+    test::LogCapture log;
+    test::TestLevels levels(3);
+    KeyValueStore::Main().SetString(Key, R"({"currentLevel":6,"softCurrency":900,"levelConfigs":[null,"levels/level02"]})");
+    Scene scene;
+    CreateGameValues(scene);
+    EXPECT_EQ(GameValues::GetCurrentLevel(), 6);
+    EXPECT_EQ(GameValues::GetCurrency(), 900);
+    EXPECT_EQ(GameValues::GetLevelList(), (std::vector<const LevelConfig*>{levels[2]}));
+    EXPECT_TRUE(log.Contains("warning: the stored level queue's entry 0 is null"));
+    EXPECT_FALSE(KeyValueStore::Main().HasKey("0123456789.unreadable-1"));
 }
 
 TEST(GameValues, DisabledComponentStopsAdvancingTheLevel) {

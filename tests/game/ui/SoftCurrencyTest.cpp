@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -118,4 +119,22 @@ TEST_F(CurrencyFixture, DeactivatingTheObjectStopsTheCountWhereItIs) {
     counter->gameObject().SetActive(false);
     counter->gameObject().SetActive(true);
     EXPECT_EQ(Run(8), Labels(8, "130"));
+}
+
+// Changes that would pass the int32 limits: the balance saturates and the count ends on it.
+TEST_F(CurrencyFixture, CountEndsOnTheSaturatedStoredBalance) {
+    struct Case {
+        int32_t start;
+        bool decrease;
+        int32_t amount;
+    };
+    scene.Frame(Quarter);
+    for (const Case& c : {Case{2147483600, false, 100}, Case{10, true, INT32_MIN}, Case{-5, false, INT32_MIN}}) {
+        GameValues::PlayerData().softCurrency = c.start;
+        (c.decrease ? GameEvents::DecreaseSoftCurrency : GameEvents::AddSoftCurrency).Raise(c.amount);
+        const Labels shown = Run(9);
+        const std::string where = std::to_string(c.start) + (c.decrease ? " - " : " + ") + std::to_string(c.amount);
+        EXPECT_EQ(GameValues::GetCurrency(), c.decrease || c.amount > 0 ? INT32_MAX : INT32_MIN) << where;
+        EXPECT_EQ(shown.back(), std::to_string(GameValues::GetCurrency())) << where;
+    }
 }

@@ -1,4 +1,4 @@
-#include "app/Main.h"
+#include "app/AppMain.h"
 
 #include <cstdio>
 #include <exception>
