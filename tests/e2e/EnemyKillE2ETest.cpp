@@ -34,18 +34,18 @@ TEST_F(EnemyKillE2E, SwordDrivenIntoTheHeadKillsWithAHeadShot) {
     // Press, hold still half a second, then steer right and a little down: the blade, leaning
     // into the flight, meets the head above the shoulders.
     const Vec2 press(562.0f, 1000.0f);
-    game->ui().Queue({UiSystem::Phase::Down, 0, press});
+    game->ui().Queue({PointerPhase::Down, 0, press});
     game->Frame();
     for (int i = 0; i < 30; ++i) {
-        game->ui().Queue({UiSystem::Phase::Drag, 0, press});
+        game->ui().Queue({PointerPhase::Drag, 0, press});
         game->Frame();
     }
     for (int i = 0; i < 240 && !enemy->isDead; ++i) {
-        game->ui().Queue({UiSystem::Phase::Drag, 0, press + Vec2(70.0f, -40.0f)});
+        game->ui().Queue({PointerPhase::Drag, 0, press + Vec2(70.0f, -40.0f)});
         game->Frame();
     }
     const Vec2 at = press + Vec2(70.0f, -40.0f);
-    game->ui().Queue({UiSystem::Phase::Up, 0, at});
+    game->ui().Queue({PointerPhase::Up, 0, at});
 
     ASSERT_TRUE(enemy->isDead);
     EXPECT_EQ(game::GameValues::headshots, 1);
