@@ -316,7 +316,8 @@ void PhysicsWorld::Impl::Sync() {
 }
 
 // Queries see what the scene holds now: a changed structure syncs everything, moved transforms
-// only the poses. Field edits (shapes, layers, body switches) reach Bullet at the next step.
+// only the poses. Field edits (shapes, body switches) reach Bullet at the next step; queries read
+// layers from the objects.
 void PhysicsWorld::Impl::SyncForQuery() {
     if (!pending.empty() || removedSlots || writeOrderDirty || bodiesDirty || !leavingBodies.empty() ||
         !leavingObjects.empty() || layersVersion != PhysicsLayers::Version()) {
