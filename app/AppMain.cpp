@@ -8,6 +8,7 @@
 #include "app/Game.h"
 #include "app/InputScript.h"
 #include "app/Options.h"
+#include "app/HeroLab.h"
 #include "app/RagdollLab.h"
 #include "app/RagdollLabShot.h"
 #include "app/SoundExport.h"
@@ -36,6 +37,7 @@ int Main(int argc, char** argv) {
         });
     cli.add_option("--screenshot", options.screenshot, "Render off screen (no window, no display needed) and write the last frame as PNG");
     cli.add_flag("--gles", options.gles, "Use OpenGL ES 3.0 instead of OpenGL 3.3 core");
+    cli.add_flag("--hero-lab", options.heroLab, "Play the hero rig through the sword controller and print the feel figures");
     cli.add_flag("--ragdoll-lab", options.ragdollLab, "Hang, drag, drop and stand the hero's body up; print hips height and grip distance");
     cli.add_option("--write-sounds", options.writeSounds, "Write every synthesised sound as a WAV file into this folder and print its peak, loudness and length");
     try {
@@ -50,6 +52,7 @@ int Main(int argc, char** argv) {
         options.windowHeight = options.screenHeight;
     }
     if (!options.writeSounds.empty()) return WriteSounds(options);
+    if (options.heroLab) return RunHeroLab(options);
     if (options.ragdollLab) return options.screenshot.empty() ? RunRagdollLab(options) : RunRagdollLabShot(options);
     // A window when there is a display and no --headless; screenshots need no display.
     if (!options.screenshot.empty() || (!options.headless && HasDisplay())) return RunWindowed(options);

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Input.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/SaveFolder.h"
 #include "engine/ui/Canvas.h"
@@ -83,7 +84,8 @@ bool Game::Start() {
 
 void Game::Frame() {
     // Scripted fingers arrive at the input stage of their frame.
-    input_.Feed(++framesRun_, ui_);
+    Input::BeginFrame();
+    input_.Feed(++framesRun_);
     scene_.Frame(FrameSeconds);
 }
 

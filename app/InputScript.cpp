@@ -7,16 +7,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/Input.h"
+
 namespace hb::app {
 namespace {
-
-bool ParsePhase(const std::string& kind, UiSystem::Phase& out) {
-    if (kind == "down") out = UiSystem::Phase::Down;
-    else if (kind == "drag") out = UiSystem::Phase::Drag;
-    else if (kind == "up") out = UiSystem::Phase::Up;
-    else return false;
-    return true;
-}
 
 bool FiniteNumber(const nlohmann::json& v) { return v.is_number() && std::isfinite(v.get<double>()); }
 
@@ -55,7 +49,7 @@ bool InputScript::Parse(const std::string& text, std::string& error) {
             return false;
         }
         e.frame = j["frame"].get<uint64_t>();
-        if (!j.contains("kind") || !j["kind"].is_string() || !ParsePhase(j["kind"].get<std::string>(), e.pointer.phase)) {
+        if (!j.contains("kind") || !j["kind"].is_string() || !ParsePointerPhase(j["kind"].get<std::string>().c_str(), e.pointer.phase)) {
             error = where + "\"kind\" must be \"down\", \"drag\" or \"up\"";
             return false;
         }
@@ -70,10 +64,10 @@ bool InputScript::Parse(const std::string& text, std::string& error) {
     return true;
 }
 
-void InputScript::Feed(uint64_t frame, UiSystem& ui) const {
+void InputScript::Feed(uint64_t frame) const {
     auto it = std::lower_bound(entries_.begin(), entries_.end(), frame,
                                [](const Entry& e, uint64_t f) { return e.frame < f; });
-    for (; it != entries_.end() && it->frame == frame; ++it) ui.Queue(it->pointer);
+    for (; it != entries_.end() && it->frame == frame; ++it) Input::Push(it->pointer);
 }
 
 bool ParseScreenSize(const std::string& text, int& width, int& height) {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/ui/UiSystem.h"
+#include "engine/platform/PointerEvent.h"
 
 namespace hb::app {
 
@@ -14,15 +14,15 @@ class InputScript {
 public:
     struct Entry {
         uint64_t frame = 0;
-        UiSystem::Pointer pointer;
+        PointerEvent pointer;
     };
 
     // Reads the file; false with a message naming the line and what is wrong.
     bool Load(const std::string& path, std::string& error);
     bool Parse(const std::string& text, std::string& error);
 
-    // Queues every event of `frame` into the interface, in file order.
-    void Feed(uint64_t frame, UiSystem& ui) const;
+    // Hands every event of `frame` to the platform input, in file order, as fingers would.
+    void Feed(uint64_t frame) const;
     const std::vector<Entry>& entries() const { return entries_; }
 
 private:

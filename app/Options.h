@@ -23,6 +23,7 @@ struct Options {
     int windowWidth = 450;   // the window (and screenshot) in points; --screen sets it too
     int windowHeight = 975;
     bool ragdollLab = false;  // run the ragdoll stage instead of the game
+    bool heroLab = false;     // run the hero's feel figures instead of the game
     std::string writeSounds;  // write every synthesised clip as WAV into this folder, print its numbers
 
     static constexpr int DefaultHeadlessFrames = 600;

@@ -10,13 +10,10 @@
 #include "engine/audio/SdlMixer.h"
 #include "engine/platform/App.h"
 #include "engine/platform/SdlHaptics.h"
-#include "engine/platform/Input.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/storage/KeyValueStore.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/UiSystem.h"
 
 namespace hb::app {
 
@@ -26,24 +23,6 @@ bool Set(const char* name) {
     return v && *v;
 }
 
-// Hands the platform's fingers of this frame to the interface, ahead of its own input stage, and
-// keeps the canvases scaled to the window as it is resized.
-class PointerFeed final : public EngineSystem {
-public:
-    explicit PointerFeed(UiSystem& ui) : ui_(ui) {}
-    void ProcessInput() override {
-        Canvas::SetScreenSize(Input::screenSize());
-        for (const PointerEvent& e : Input::pointerEvents()) {
-            const UiSystem::Phase phase = e.phase == PointerPhase::Down   ? UiSystem::Phase::Down
-                                          : e.phase == PointerPhase::Up ? UiSystem::Phase::Up
-                                                                        : UiSystem::Phase::Drag;
-            ui_.Queue({phase, e.fingerId, e.position});
-        }
-    }
-
-private:
-    UiSystem& ui_;
-};
 // Real sound and vibration for a person at the window; an off-screen run keeps the recording
 // stand-ins, as headless runs do. Installed before the scene exists, so sources that play on
 // awake already use them.
@@ -109,9 +88,7 @@ int RunWindowed(const Options& options) {
     windowed.screenHeight = static_cast<int>(pixels.y);
     Devices devices(!shot, options);
     Game game(windowed);
-    PointerFeed feed(game.ui());
     RenderSystem render(platform.renderer());
-    game.scene().AddSystem(&feed);
     game.scene().AddSystem(&render);
     DebugOverlay overlay(platform, game.scene());  // after the render system: drawn over the frame
     const bool console = !shot && overlay.Install();
@@ -124,7 +101,6 @@ int RunWindowed(const Options& options) {
     app.Shutdown();
     if (console) game.scene().RemoveSystem(&overlay);
     game.scene().RemoveSystem(&render);
-    game.scene().RemoveSystem(&feed);
 
     int code = 0;
     if (shot && !SaveScreenshot(platform.renderer(), options.screenshot, error)) {

@@ -12,8 +12,13 @@ class Scene;
 class Collider;
 struct Contact;
 
-// Behaviour attached to a GameObject. The engine calls the hooks in creation order; see
-// docs/architecture.md for the frame order.
+// Behaviour attached to a GameObject. The engine calls the hooks in creation order, at the
+// stages of the frame listed in Scene.h.
+//
+// What a hook may do: every hook may destroy, instantiate, add components, activate, enable and
+// re-parent. Nothing is freed before the end of the frame, so the objects a hook was handed stay
+// valid until it returns (a destroyed one reads as destroyed and its Refs as null). Raw pointers
+// are for the duration of one call; keep a Ref<T> across frames.
 class Component : public Object {
 public:
     Component() = default;
@@ -26,7 +31,7 @@ public:
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     // Enabled, on an object active in the hierarchy, and not destroyed.
-    bool isActiveAndEnabled() const { return live_; }
+    bool isActiveAndEnabled() const { return live_ && !destroyed_; }
     bool IsDestroyed() const { return destroyed_; }
 
     template <class T>
@@ -44,18 +49,33 @@ public:
     virtual const char* TypeName() const { return "Component"; }
 
     // Lifecycle hooks.
+    // Once, when the component first exists on an object active in the hierarchy; inside the
+    // Instantiate or AddComponent that made it, before any OnEnable of the same tree.
     virtual void OnCreate() {}
+    // Each time it becomes active and enabled; a level built inside an event dispatch subscribes
+    // during that dispatch.
     virtual void OnEnable() {}
+    // Each time it stops being active and enabled, at once for SetActive / SetEnabled, at the end
+    // of the frame for a destroyed one (a destroyed level still hears raises made later that frame).
     virtual void OnDisable() {}
+    // Once, at stage 2 of the first frame it is live in, before its first physics step and Update.
     virtual void OnFirstFrame() {}
+    // Every frame (stage 4).
     virtual void Update() {}
+    // Every fixed step (stage 3), before the physics world steps.
     virtual void OnPhysicsStep() {}
     // After Update and the timed sequences: tweens, animators, ragdoll targets, cameras.
     virtual void LateUpdate() {}
+    // Once per contact begin, after the step, in a sorted order; the other side may already have
+    // been destroyed by an earlier handler (its IsDestroyed says so).
     virtual void OnContact(const Contact&) {}
     virtual void OnTriggerEnter(Collider&) {}
+    // Between frames, to every live component.
     virtual void OnFocusChanged(bool /*hasFocus*/) {}
     virtual void OnPauseChanged(bool /*paused*/) {}
+    // Once, at the end of the frame it was destroyed in, after its OnDisable. Whatever it destroys
+    // or moves out is finished in the same pass; what it instantiates under a dying object never
+    // runs a hook, what it instantiates elsewhere lives on.
     virtual void OnDestroy() {}
 
 protected:

@@ -7,8 +7,11 @@ namespace hb {
 class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
-    // 1: platform events (pointer, focus, pause).
+    // 1: the platform's events of the frame are collected (pointer events are only collected).
     virtual void ProcessInput() {}
+    // 2: after the first-frame pass, the collected pointer events reach their receivers, so a
+    // press in the very first frame finds everything built and set up by that pass.
+    virtual void DeliverInput() {}
     // 3: once per fixed step, after every component's OnPhysicsStep.
     virtual void FixedStep(float /*dt*/) {}
     // 6: after the components' LateUpdate (tweens, animators, ragdoll targets, cameras).

@@ -67,7 +67,11 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->owner_ = this;
     components_.push_back(std::move(component));
-    if (scene_ && !destroyed_) {
+    if (scene_ && destroyed_) {
+        // Added to a dying object: it dies with it, no hook of it runs.
+        c->destroyed_ = true;
+        c->Invalidate();
+    } else if (scene_) {
         scene_->Register(c);
         if (activeInHierarchy()) scene_->Activate(*c);
     }
@@ -126,7 +130,7 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorldPose) {
         transform_.SetLocalPosition(transform_.localPosition());
     }
 
-    if (!scene_ || destroyed_) return;
+    if (!scene_ || scene_->OnReparented(*this)) return;
     const bool nowActive = activeInHierarchy();
     if (wasActive && !nowActive) scene_->OnDeactivated(*this);
     if (!wasActive && nowActive) scene_->OnActivated(*this);

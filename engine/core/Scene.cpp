@@ -1,6 +1,7 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "engine/core/Time.h"
 
@@ -16,9 +17,9 @@ void CollectAll(GameObject& o, std::vector<Component*>& out) {
     for (const auto& c : o.components()) out.push_back(c.get());
     for (const auto& ch : o.children()) CollectAll(*ch, out);
 }
-bool IsAncestor(const GameObject* ancestor, const GameObject* o) {
+bool UnderDestroyed(const GameObject* o) {
     for (const GameObject* p = o->parent(); p; p = p->parent())
-        if (p == ancestor) return true;
+        if (p->IsDestroyed()) return true;
     return false;
 }
 }  // namespace
@@ -50,8 +51,14 @@ GameObject* Scene::Instantiate(std::unique_ptr<GameObject> tree, GameObject* par
     } else {
         roots_.push_back(std::move(tree));
     }
+    if (parent && parent->IsDestroyed()) {
+        // Born under a dying parent: it dies with it, and none of its hooks ever run.
+        raw->ForEachInTree([&](GameObject& o) { o.scene_ = this; });
+        MarkDestroyed(*raw);
+        return raw;
+    }
     Adopt(*raw);
-    if (raw->activeInHierarchy() && !(parent && parent->IsDestroyed())) OnActivated(*raw);
+    if (raw->activeInHierarchy()) OnActivated(*raw);
     return raw;
 }
 
@@ -131,7 +138,7 @@ void Scene::MarkDestroyed(GameObject& object) {
             if (c->destroyed_) continue;
             c->destroyed_ = true;
             tasks_.StopAllOf(c.get());
-            c->OnBecameInert();
+            if (c->created_) c->OnBecameInert();  // one never created holds nothing to let go
             c->Invalidate();
         }
         o.Invalidate();
@@ -140,10 +147,21 @@ void Scene::MarkDestroyed(GameObject& object) {
 
 void Scene::Destroy(GameObject* object) {
     if (!object || object->destroyed_ || object->scene_ != this) return;
-    // Pending descendants are finished as part of this subtree.
-    std::erase_if(pendingDestroy_, [&](GameObject* p) { return IsAncestor(object, p); });
     MarkDestroyed(*object);
     pendingDestroy_.push_back(object);
+}
+
+bool Scene::OnReparented(GameObject& object) {
+    if (object.destroyed_) {
+        // Still dying wherever it goes; out from under a dying parent it is finished on its own.
+        pendingDestroy_.push_back(&object);
+        return true;
+    }
+    if (!UnderDestroyed(&object)) return false;
+    // Moved under a dying parent: it dies with it.
+    MarkDestroyed(object);
+    pendingDestroy_.push_back(&object);
+    return true;
 }
 
 void Scene::Destroy(Component* component) {
@@ -176,6 +194,10 @@ std::unique_ptr<GameObject> Scene::TakeRoot(GameObject* object) {
 }
 
 void Scene::RemoveDestroyed() {
+    // Rounds of hooks until nothing new is dying: the hooks may destroy, instantiate and re-parent.
+    // Nothing is freed before the last round, so every queued entry stays valid meanwhile.
+    std::vector<GameObject*> finished;
+    std::vector<Component*> finishedComponents;
     while (!pendingDestroy_.empty() || !pendingComponentDestroy_.empty()) {
         std::vector<GameObject*> objects;
         objects.swap(pendingDestroy_);
@@ -190,20 +212,33 @@ void Scene::RemoveDestroyed() {
                 c->OnDestroy();
             }
         }
-        for (GameObject* o : objects) FinishDestroy(*o);
-
-        std::erase_if(components_, [](Component* c) { return c->destroyed_; });
-        std::erase_if(pendingFirstFrame_, [](Component* c) { return c->destroyed_; });
-
-        for (Component* c : comps) {
-            if (c->owner_->destroyed_) continue;
-            auto& list = c->owner_->components_;
-            std::erase_if(list, [&](const auto& owned) { return owned.get() == c; });
-        }
+        // A subtree queued together with one of its ancestors is finished in the ancestor's tree
+        // order; the hooks themselves only run once per component.
+        const std::unordered_set<GameObject*> batch(objects.begin(), objects.end());
+        std::unordered_set<GameObject*> done;
         for (GameObject* o : objects) {
-            std::unique_ptr<GameObject> owned = o->parent_ ? o->parent_->DetachChild(o) : TakeRoot(o);
-            owned.reset();
+            bool inQueuedTree = false;
+            for (GameObject* p = o->parent_; p && !inQueuedTree; p = p->parent_) inQueuedTree = batch.count(p) > 0;
+            if (!inQueuedTree && done.insert(o).second) FinishDestroy(*o);
         }
+        finished.insert(finished.end(), objects.begin(), objects.end());
+        finishedComponents.insert(finishedComponents.end(), comps.begin(), comps.end());
+    }
+    if (finished.empty() && finishedComponents.empty()) return;
+
+    std::erase_if(components_, [](Component* c) { return c->destroyed_; });
+    std::erase_if(pendingFirstFrame_, [](Component* c) { return c->destroyed_; });
+    for (Component* c : finishedComponents) {
+        if (c->owner_->destroyed_) continue;
+        auto& list = c->owner_->components_;
+        std::erase_if(list, [&](const auto& owned) { return owned.get() == c; });
+    }
+    // Each dying object is freed with the top-most dying object above it, wherever it now is.
+    std::unordered_set<GameObject*> seen;
+    std::erase_if(finished, [&](GameObject* o) { return UnderDestroyed(o) || !seen.insert(o).second; });
+    for (GameObject* o : finished) {
+        std::unique_ptr<GameObject> owned = o->parent_ ? o->parent_->DetachChild(o) : TakeRoot(o);
+        owned.reset();
     }
 }
 
@@ -260,6 +295,7 @@ void Scene::Frame(double realSeconds) {
     const int steps = Clock::BeginFrame(realSeconds);
     for (EngineSystem* s : systems_) s->ProcessInput();
     RunFirstFrames();
+    for (EngineSystem* s : systems_) s->DeliverInput();
     for (int i = 0; i < steps; ++i) RunFixedStep();
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];

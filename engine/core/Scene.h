@@ -12,6 +12,23 @@ namespace hb {
 
 // Owns the root objects and runs the frame. One scene is current at a time (the game's, or a
 // test's); components reach it through Scene::Current().
+//
+// Frame order (Frame), each stage over the components in creation order, then the systems in the
+// order they were added:
+//   1. the clock advances; systems collect the platform's events (ProcessInput)
+//   2. OnFirstFrame of every live component that has not had it, also of those created during
+//      this pass; then the collected pointer events reach the interface (DeliverInput)
+//   3. for each fixed step owed (at most 5): OnPhysicsStep, then the systems' FixedStep (physics
+//      steps and dispatches its contacts and triggers)
+//   4. Update
+//   5. timed sequences due resume
+//   6. LateUpdate, then the systems' LateFrame (tweens)
+//   7. Render
+//   8. what was destroyed this frame is finished: OnDisable, OnDestroy, then freed
+// Focus and pause (BroadcastFocus, BroadcastPause) arrive between frames.
+//
+// A component created during a frame gets its OnFirstFrame at the next stage 2 (at once when
+// created during stage 2) and Update only after that.
 class Scene {
 public:
     Scene();
@@ -30,7 +47,10 @@ public:
     GameObject* Instantiate(std::unique_ptr<GameObject> tree, const Vec3& position, const Quat& rotation,
                             GameObject* parent = nullptr);
 
-    // Inert at once; OnDisable and OnDestroy run and memory is freed at the end of the frame.
+    // Inert at once, the whole subtree: no more hooks, tasks, contacts or pointer events, its Refs
+    // read null. OnDisable and OnDestroy run and memory is freed at the end of the frame, wherever
+    // the object has been moved meanwhile (moving does not revive it). An object added or moved
+    // under a destroyed parent is destroyed with it; one added there never runs a hook.
     void Destroy(GameObject* object);
     void Destroy(Component* component);
     // Destroys every object now (scene teardown and test resets).
@@ -58,6 +78,9 @@ public:
     void OnDeactivated(GameObject& object);
     void Enable(Component& c);
     void Disable(Component& c);
+    // After a move: a dying object is queued to be finished where it now is, a live one moved
+    // under a dying parent dies with it. True when the object is dying.
+    bool OnReparented(GameObject& object);
     // A component of an active object: OnCreate if it has not had it, then OnEnable now or, when
     // an OnCreate pass is running, when that pass enables its components.
     void Activate(Component& c);

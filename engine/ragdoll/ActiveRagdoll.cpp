@@ -98,6 +98,17 @@ void ActiveRagdoll::Unregister() {
 
 // Records how each limb sits on its bone in the rest pose the character was built in, and which
 // muscle is each one's parent (through the joint's connected body).
+// A limb swung at 10 m/s moves 20 cm a step: more than it takes to pass through a thin wall.
+void ActiveRagdoll::EnableSweptCollision() {
+    for (const Muscle& m : muscles) {
+        const Rigidbody* rb = m.rigidbody.Get();
+        btRigidBody* b = rb ? rb->bulletBody() : nullptr;
+        if (!b || b->getCcdMotionThreshold() > 0.0f) continue;
+        b->setCcdMotionThreshold(SweptRadius);
+        b->setCcdSweptSphereRadius(SweptRadius);
+    }
+}
+
 void ActiveRagdoll::Prepare() {
     prepared_ = true;
     runtime_.assign(muscles.size(), Runtime{});
@@ -313,6 +324,7 @@ void ActiveRagdoll::Step(float dt) {
     if (muscles.empty() || !(dt > 0.0f)) return;
     const auto start = std::chrono::steady_clock::now();
     if (!prepared_) Prepare();
+    EnableSweptCollision();
     muscleWeight = std::clamp(muscleWeight, 0.0f, 1.0f);
     pinWeight = std::clamp(pinWeight, 0.0f, 1.0f);
     if (muscleWeight < lastMuscleWeight_ - 1e-6f) pinsEngaged_ = false;  // going limp lets go

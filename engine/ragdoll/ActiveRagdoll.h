@@ -105,6 +105,8 @@ private:
     void CachePoses();
 
     void Prepare();
+    void EnableSweptCollision();
+    static constexpr float SweptRadius = 0.06f;  // m: the thinnest limb's half thickness
     void Register();
     void Unregister();
     void Step(float dt);

@@ -104,6 +104,11 @@ void TargetTracker::Release() {
 void TargetTracker::OnPhysicsStep() {
     Rigidbody* rb = GetComponent<Rigidbody>();
     if (!rb) return;
+    // Carried at up to 20 m/s, the body would pass through a thin wall between two steps.
+    if (btRigidBody* b = rb->bulletBody(); b && b->getCcdMotionThreshold() == 0.0f) {
+        b->setCcdMotionThreshold(0.05f);
+        b->setCcdSweptSphereRadius(0.05f);
+    }
     if (!tracking) {
         Release();
         Restart();

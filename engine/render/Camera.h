@@ -34,6 +34,10 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+protected:
+    // A destroyed one stops counting at once, not at the end of the frame.
+    void OnBecameInert() override { OnDisable(); }
 };
 
 // The sun: shines along its object's +z. Without one, a default light from the upper left front.
@@ -45,6 +49,10 @@ public:
     const char* TypeName() const override { return "DirectionalLight"; }
     void OnEnable() override;
     void OnDisable() override;
+
+protected:
+    // A destroyed one stops counting at once, not at the end of the frame.
+    void OnBecameInert() override { OnDisable(); }
 };
 
 }  // namespace hb

@@ -42,6 +42,10 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+protected:
+    // Not drawn in the frame it is destroyed in.
+    void OnBecameInert() override { OnDisable(); }
+
 private:
     std::unique_ptr<Material> instance_;
     mutable Ref<BodyRenderer> body_;

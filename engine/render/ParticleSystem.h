@@ -68,6 +68,10 @@ public:
     // Advances by dt seconds (LateUpdate does it with the frame's scaled time).
     void Simulate(float dt);
 
+protected:
+    // Not drawn in the frame it is destroyed in.
+    void OnBecameInert() override { OnDisable(); }
+
 private:
     void Emit(int count);
     float Next01();

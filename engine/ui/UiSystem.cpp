@@ -1,18 +1,33 @@
 #include "engine/ui/UiSystem.h"
 
 #include "engine/core/Time.h"
+#include "engine/platform/Input.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Tween.h"
 
 namespace hb {
 
+// The canvases keep the size they were given until the platform reports a different one.
+UiSystem::UiSystem() : platformScreen_(Input::screenSize()) {}
+
 void UiSystem::ProcessInput() {
-    std::vector<Pointer> events;
-    events.swap(queued_);
-    for (const Pointer& p : events) {
+    if (Input::screenSize() != platformScreen_) {
+        platformScreen_ = Input::screenSize();
+        Canvas::SetScreenSize(platformScreen_);
+    }
+    collected_ = Input::pointerEvents();
+    collected_.insert(collected_.end(), queued_.begin(), queued_.end());
+    queued_.clear();
+}
+
+void UiSystem::DeliverInput() {
+    std::vector<PointerEvent> events;
+    events.swap(collected_);
+    for (const PointerEvent& p : events) {
         switch (p.phase) {
-            case Phase::Down: router_.Down(p.fingerId, p.position); break;
-            case Phase::Drag: router_.Drag(p.fingerId, p.position); break;
-            case Phase::Up: router_.Up(p.fingerId, p.position); break;
+            case PointerPhase::Down: router_.Down(p.fingerId, p.position); break;
+            case PointerPhase::Drag: router_.Drag(p.fingerId, p.position); break;
+            case PointerPhase::Up: router_.Up(p.fingerId, p.position); break;
         }
     }
 }

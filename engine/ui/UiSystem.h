@@ -1,35 +1,36 @@
 #pragma once
-#include <cstdint>
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/MathTypes.h"
+#include "engine/platform/PointerEvent.h"
 #include "engine/ui/PointerRouter.h"
 
 namespace hb {
 
-// The interface's part of the frame: pointer events reach the canvases at the input stage (1),
-// tweens advance once per frame after LateUpdate (6).
+// The interface's part of the frame. The platform's pointer events of a frame (Input) are
+// collected at the input stage (1) and reach the canvases after the first-frame pass (2); tweens
+// advance once per frame after LateUpdate (6). The canvases follow the platform's screen size
+// when it changes (a resized window).
 class UiSystem final : public EngineSystem {
 public:
-    enum class Phase { Down, Drag, Up };
-    struct Pointer {
-        Phase phase = Phase::Down;
-        int64_t fingerId = 0;
-        Vec2 position{0.0f};
-    };
+    UiSystem();
 
-    // Queues an event for the next frame's input stage.
-    void Queue(const Pointer& pointer) { queued_.push_back(pointer); }
+    // Hands an event straight to the interface, bypassing the platform (tests, tools): it is
+    // collected at the next frame's input stage, after that frame's platform events.
+    void Queue(const PointerEvent& event) { queued_.push_back(event); }
 
     void ProcessInput() override;
+    void DeliverInput() override;
     void LateFrame() override;
 
     PointerRouter& router() { return router_; }
 
 private:
     PointerRouter router_;
-    std::vector<Pointer> queued_;
+    std::vector<PointerEvent> queued_;
+    std::vector<PointerEvent> collected_;
+    Vec2 platformScreen_;
 };
 
 }  // namespace hb

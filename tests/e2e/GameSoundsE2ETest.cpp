@@ -30,13 +30,13 @@ struct GameSounds : hb::test::GameRunner {
     // the ceiling over the start of the first levels.
     void FlyIntoTheCeiling() {
         const Vec2 at{562.0f, 1218.0f};
-        game->ui().Queue({UiSystem::Phase::Down, 0, at});
+        game->ui().Queue({PointerPhase::Down, 0, at});
         game->Frame();
         for (int i = 1; i <= 60; ++i) {
-            game->ui().Queue({UiSystem::Phase::Drag, 0, at + Vec2(0.0f, std::min(i * 10.0f, 400.0f))});
+            game->ui().Queue({PointerPhase::Drag, 0, at + Vec2(0.0f, std::min(i * 10.0f, 400.0f))});
             game->Frame();
         }
-        game->ui().Queue({UiSystem::Phase::Up, 0, at + Vec2(0.0f, 400.0f)});
+        game->ui().Queue({PointerPhase::Up, 0, at + Vec2(0.0f, 400.0f)});
         game->Frame();
     }
     // The level lost and tried again, then won and left for the next.

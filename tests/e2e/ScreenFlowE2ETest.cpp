@@ -64,6 +64,25 @@ TEST(ScreenFlowE2E, PressOnTheLobbySurfaceStartsPlay) {
     EXPECT_EQ(lines.back()["screen"], "InGame") << run.output;
 }
 
+// A finger already down in the very first frame meets a built level: the level is built and
+// announced on that frame's first-frame pass, before the press starts play.
+TEST(ScreenFlowE2E, APressInTheFirstFrameStartsTheLevelBuiltInThatFrame) {
+    hb::test::TempDir dir;
+    const std::string input = Write(dir, "press.jsonl",
+                                    "{\"frame\":1,\"kind\":\"down\",\"x\":562,\"y\":1218}\n"
+                                    "{\"frame\":3,\"kind\":\"up\",\"x\":562,\"y\":1218}\n");
+    const auto run = hb::test::RunHangblade("--headless --frames 5 --trace --summary --save-dir '" +
+                                            dir.path().string() + "' --input '" + input + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::vector<std::string> firstFrame;
+    for (const auto& j : JsonLines(run.output))
+        if (j.contains("event") && j["frame"] == 1) firstFrame.push_back(j["event"]);
+    const auto at = [&](const char* e) { return std::find(firstFrame.begin(), firstFrame.end(), e) - firstFrame.begin(); };
+    ASSERT_LT(at("StartGame"), std::ssize(firstFrame)) << run.output;
+    EXPECT_LT(at("StartLevel"), at("StartGame")) << run.output;
+    EXPECT_EQ(JsonLines(run.output).back()["screen"], "InGame") << run.output;
+}
+
 TEST(ScreenFlowE2E, WithoutAPressTheLobbyStaysAndOddScreensStillFit) {
     hb::test::TempDir dir;
     // A 9:21 screen at half the reference width: the surface scales with it.

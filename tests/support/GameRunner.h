@@ -36,9 +36,9 @@ struct GameRunner : testing::Test {
         return (Vec2(c[0]) + Vec2(c[2])) * 0.5f;
     }
     void Tap(Vec2 at) {
-        game->ui().Queue({UiSystem::Phase::Down, 0, at});
+        game->ui().Queue({PointerPhase::Down, 0, at});
         game->Frame();
-        game->ui().Queue({UiSystem::Phase::Up, 0, at});
+        game->ui().Queue({PointerPhase::Up, 0, at});
         game->Frame();
     }
     void TapObject(const std::string& path) { Tap(CentreOf(path)); }

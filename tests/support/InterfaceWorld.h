@@ -53,15 +53,15 @@ public:
         Release(screen);
     }
     void Press(Vec2 screen) {
-        ui.Queue({UiSystem::Phase::Down, 0, screen});
+        ui.Queue({PointerPhase::Down, 0, screen});
         Frame();
     }
     void Drag(Vec2 screen) {
-        ui.Queue({UiSystem::Phase::Drag, 0, screen});
+        ui.Queue({PointerPhase::Drag, 0, screen});
         Frame();
     }
     void Release(Vec2 screen) {
-        ui.Queue({UiSystem::Phase::Up, 0, screen});
+        ui.Queue({PointerPhase::Up, 0, screen});
         Frame();
     }
     // The screen position of the middle of an object's rectangle, found by path under the UI root

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Scene.h"
+#include "engine/platform/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/PointerHandlers.h"
@@ -136,11 +137,55 @@ TEST_F(RouterFixture, HandlersAboveTheHitAreFoundAndQueuedEventsArriveAtTheInput
     scene.Instantiate(std::move(ui));
     UiSystem system;
     scene.AddSystem(&system);
-    system.Queue({UiSystem::Phase::Down, 0, centre});
-    system.Queue({UiSystem::Phase::Up, 0, centre});
+    system.Queue({PointerPhase::Down, 0, centre});
+    system.Queue({PointerPhase::Up, 0, centre});
     EXPECT_TRUE(journal.empty());
     scene.Frame(1.0 / 60.0);
     EXPECT_EQ(journal, (Journal{"panel:down@562,1218", "panel:up@562,1218"}));
+    scene.RemoveSystem(&system);
+}
+
+// The platform's fingers of a frame reach the interface with no glue in between, once.
+TEST_F(RouterFixture, ThePlatformsPointerEventsOfTheFrameReachTheInterface) {
+    auto ui = CanvasTree("ui");
+    Target(ui.get(), "pad", {0, 0}, {400, 400});
+    scene.Instantiate(std::move(ui));
+    UiSystem system;
+    scene.AddSystem(&system);
+    Input::Push({PointerPhase::Down, 7, centre});
+    Input::Push({PointerPhase::Drag, 7, centre + Vec2(10, 0)});
+    scene.Frame(1.0 / 60.0);
+    Input::BeginFrame();
+    Input::Push({PointerPhase::Up, 7, centre + Vec2(20, 0)});
+    scene.Frame(1.0 / 60.0);
+    Input::BeginFrame();
+    scene.Frame(1.0 / 60.0);
+    EXPECT_EQ(journal, (Journal{"pad:down@562,1218", "pad:drag@572,1218", "pad:up@582,1218"}));
+    scene.RemoveSystem(&system);
+}
+
+// A press in the very first frame finds the interface set up: every first frame of that frame has
+// run before it, also those of objects built during the pass (the level the game manager builds).
+TEST_F(RouterFixture, PointerEventsOfAFrameArriveAfterItsFirstFramePass) {
+    struct Pad : Component, PressHandler {
+        Journal* j = nullptr;
+        void OnFirstFrame() override { j->push_back("pad:OnFirstFrame"); }
+        void OnPointerDown(const Touch&) override {
+            j->push_back(std::string("pad:down, level ") + (scene()->Find("level") ? "built" : "missing"));
+        }
+    };
+    struct Builder : Component {
+        void OnFirstFrame() override { scene()->CreateObject("level"); }
+    };
+    auto ui = CanvasTree("ui");
+    AddTarget(ui.get(), "pad", {0, 0}, {200, 200})->AddComponent<Pad>()->j = &journal;
+    scene.Instantiate(std::move(ui));
+    scene.CreateObject("manager")->AddComponent<Builder>();
+    UiSystem system;
+    scene.AddSystem(&system);
+    system.Queue({PointerPhase::Down, 0, centre});
+    scene.Frame(1.0 / 60.0);
+    EXPECT_EQ(journal, (Journal{"pad:OnFirstFrame", "pad:down, level built"}));
     scene.RemoveSystem(&system);
 }
 

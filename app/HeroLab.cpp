@@ -1,0 +1,321 @@
+#include "app/HeroLab.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/HeroStage.h"
+#include "app/Options.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Statics.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/ragdoll/HumanoidRig.h"
+#include "game/player/Sticker.h"
+#include "game/player/SwordController.h"
+
+namespace hb::app {
+
+namespace {
+
+constexpr float Dt = 0.02f;
+
+// The blade's lean from upright in degrees, positive towards -x (counter-clockwise seen along +z).
+float SignedLean(float angle) { return angle > 180.0f ? angle - 360.0f : angle; }
+
+AssetDatabase* labAssets = nullptr;
+
+// Every run starts from a fresh program state on the same data.
+int ResetStatics(int groundLayer) {
+    Statics::ResetAll();
+    labAssets->MakeCurrent();
+    Log::SetEnabled(false);  // the lab's stick sits in no canvas
+    return groundLayer;
+}
+
+struct Fresh {
+    explicit Fresh(int groundLayer = 7) : stage(ResetStatics(groundLayer)) {}
+    HeroStage stage;
+};
+
+// Presses straight up and lifts the hero until his lowest limb is `height` above the ground.
+void LiftTo(HeroStage& s, float height) {
+    s.Press({0.0f, 1.0f});
+    for (int i = 0; i < 400 && s.LowestLimb() < height; ++i) s.Step();
+    s.Hold({0.0f, 0.0f});
+}
+
+struct Response {
+    float upSeconds = -1, sideSeconds = -1;
+};
+
+// From a standing start: the step at which the hilt first moves at 90 % of the commanded speed.
+float SecondsTo90(Vec2 input) {
+    Fresh f;
+    HeroStage& s = f.stage;
+    s.Step(50);
+    const float wanted = glm::length(s.sword->VelocityFor(input));
+    Vec3 last = s.swordObject->transform().position();
+    s.Press(input);
+    for (int i = 1; i <= 50; ++i) {
+        s.Step();
+        const Vec3 now = s.swordObject->transform().position();
+        if (glm::length(now - last) / Dt >= 0.9f * wanted) return i * Dt;
+        last = now;
+    }
+    return -1;
+}
+
+struct Drags {
+    float worstGrip = 0;
+    std::string worstDirection;
+};
+
+Drags DragEveryWay() {
+    Fresh f;
+    HeroStage& s = f.stage;
+    s.Step(50);
+    s.Press({0.6f, 0.8f});
+    s.Step(45);
+    s.Hold({0, 0});
+    s.Step(50);
+    Drags d;
+    const char* names[] = {"right", "up-right", "up", "up-left", "left", "down-left", "down", "down-right"};
+    for (int k = 0; k < 8; ++k) {
+        const float a = k * 3.14159265f / 4.0f;
+        const Vec2 dir{std::cos(a), std::sin(a)};
+        for (int phase = 0; phase < 3; ++phase) {
+            s.Hold(phase == 0 ? dir : phase == 1 ? -dir : Vec2(0.0f));
+            for (int i = 0; i < (phase == 2 ? 15 : 18); ++i) {
+                s.Step();
+                if (phase < 2 && s.HandToHilt() > d.worstGrip) {
+                    d.worstGrip = s.HandToHilt();
+                    d.worstDirection = names[k];
+                }
+            }
+        }
+    }
+    return d;
+}
+
+// Drags the hero at full speed into the 0.3 m wall and down onto the 0.3 m slab; how far past the
+// far side any limb got (0 = none did).
+float WorstTunnel() {
+    float worst = 0.0f;
+    {
+        Fresh f;
+        HeroStage& s = f.stage;
+        s.Step(50);
+        LiftTo(s, 1.0f);
+        s.sticker->SetEnabled(false);  // the wall must not take the blade: this is about the limbs
+        s.Hold({-1.0f, 0.0f});
+        for (int i = 0; i < 150; ++i) {
+            s.Step();
+            for (const char* n : humanoid::LimbNames) worst = std::max(worst, -5.3f - s.Limb(n)->transform().position().x);
+        }
+    }
+    {
+        Fresh f;
+        HeroStage& s = f.stage;
+        s.Step(50);
+        s.Press({1.0f, 1.0f});
+        for (int i = 0; i < 200 && s.HipsPosition().x < 22.0f; ++i) {
+            s.Hold({s.HipsPosition().x < 21.0f ? 1.0f : 0.0f, s.LowestLimb() < 3.5f ? 1.0f : 0.0f});
+            s.Step();
+        }
+        s.Hold({0.0f, -1.0f});
+        for (int i = 0; i < 100; ++i) {
+            s.Step();
+            for (const char* n : humanoid::LimbNames) {
+                const Vec3 p = s.Limb(n)->transform().position();
+                if (p.x > 20.1f && p.x < 23.9f) worst = std::max(worst, 1.7f - p.y);
+            }
+        }
+    }
+    return worst;
+}
+
+struct Landing {
+    int layer = 7;
+    float height = 0, speed = 0;
+    float standSeconds = -1, drift = 0, hipsError = 0;
+    bool stood() const { return standSeconds >= 0 && standSeconds <= 2.0f; }
+};
+
+Landing Drop(int layer, float height, float speed, float restHeight) {
+    Landing l;
+    l.layer = layer;
+    l.height = height;
+    l.speed = speed;
+    Fresh f(layer);
+    HeroStage& s = f.stage;
+    s.Step(50);
+    LiftTo(s, height);
+    s.Step(25);
+    if (speed > 0.0f) {
+        s.Hold({speed / (1.3f * s.sword->moveSpeed), 0.0f});
+        s.Step(25);
+    }
+    s.Release();
+    int touched = -1;
+    for (int i = 0; i < 250; ++i) {
+        s.Step();
+        if (touched < 0 && s.LowestLimb() < 0.3f) touched = i;
+        if (touched < 0) continue;
+        const Vec3 hips = s.HipsPosition();
+        if (std::abs(hips.y - restHeight) < 0.05f && glm::length(s.hips->velocity()) < 0.2f && s.hips->transform().up().y > 0.97f) {
+            l.standSeconds = (i - touched) * Dt;
+            break;
+        }
+    }
+    if (l.standSeconds < 0) return l;
+    const Vec3 start = s.HipsPosition();
+    for (int i = 0; i < 300; ++i) {
+        s.Step();
+        l.drift = std::max(l.drift, std::abs(s.HipsPosition().x - start.x));
+    }
+    l.hipsError = std::abs(s.HipsPosition().y - restHeight);
+    return l;
+}
+
+struct Tilt {
+    float leanSeconds = -1, maxLean = 0, backSeconds = -1;
+};
+
+// Full deflection to the right from a hang; then the stick back at rest, still held.
+Tilt TiltRight() {
+    Tilt t;
+    Fresh f;
+    HeroStage& s = f.stage;
+    s.Step(50);
+    LiftTo(s, 2.0f);
+    s.Step(50);
+    s.Hold({1.0f, 0.0f});
+    for (int i = 1; i <= 50; ++i) {
+        s.Step();
+        const float lean = -SignedLean(s.BladeAngle());
+        t.maxLean = std::max(t.maxLean, lean);
+        if (t.leanSeconds < 0 && lean > 45.0f) t.leanSeconds = i * Dt;
+    }
+    s.Hold({0.0f, 0.0f});
+    for (int i = 1; i <= 150; ++i) {
+        s.Step();
+        if (std::abs(SignedLean(s.BladeAngle())) < 10.0f) {
+            bool stays = true;
+            for (int k = 0; k < 10 && stays; ++k) {
+                s.Step();
+                stays = std::abs(SignedLean(s.BladeAngle())) < 10.0f;
+            }
+            if (stays) {
+                t.backSeconds = i * Dt;
+                break;
+            }
+            i += 10;
+        }
+    }
+    return t;
+}
+
+struct Stick {
+    bool stuck = false;
+    float angle = 0, worstMotionMm = 0, grip = 0;
+};
+
+// Full deflection left into the wall at mid height; then two seconds hanging from the stuck sword.
+Stick StickIntoWall() {
+    Stick r;
+    Fresh f;
+    HeroStage& s = f.stage;
+    s.Step(50);
+    LiftTo(s, 0.6f);
+    s.Step(20);
+    s.Hold({-1.0f, 0.0f});
+    for (int i = 0; i < 150 && !s.sword->collided; ++i) s.Step();
+    r.stuck = s.sword->collided;
+    if (!r.stuck) return r;
+    r.angle = s.BladeAngle();
+    Vec3 last = s.swordObject->transform().position();
+    for (int i = 0; i < 100; ++i) {
+        s.Step();
+        const Vec3 now = s.swordObject->transform().position();
+        r.worstMotionMm = std::max(r.worstMotionMm, glm::length(now - last) * 1000.0f);
+        r.grip = std::max(r.grip, s.HandToHilt());
+        last = now;
+    }
+    return r;
+}
+
+}  // namespace
+
+int RunHeroLab(const Options& options) {
+    const std::filesystem::path data = options.dataDir.empty() ? std::filesystem::path(HB_SOURCE_DATA_DIR)
+                                                               : std::filesystem::path(options.dataDir);
+    AssetDatabase assets;
+    if (!assets.Load(data)) {
+        for (const LoadError& e : assets.errors()) std::fprintf(stderr, "%s\n", e.Message().c_str());
+        return 2;
+    }
+    labAssets = &assets;
+    Log::SetEnabled(false);  // the lab's stick sits in no canvas
+    {
+        Fresh probe;
+        if (!probe.stage.ok()) {
+            std::fprintf(stderr, "hero lab: the data has no hero rig or lab room\n");
+            return 2;
+        }
+    }
+
+    // The rest height is where a fresh hero stands after his first three seconds.
+    float rest = 0.0f;
+    {
+        Fresh f;
+        f.stage.Step(150);
+        rest = f.stage.HipsPosition().y;
+    }
+    std::printf("rest hips height: %.3f m\n", rest);
+
+    std::printf("response (press to 90%% of the commanded speed, goal <= 0.15 s): up %.2f s, sideways %.2f s\n",
+                SecondsTo90({0, 1}), SecondsTo90({1, 0}));
+
+    const Drags drags = DragEveryWay();
+    std::printf("grip (hand to hilt while dragging at moveSpeed in 8 directions, goal < 0.05 m): %.3f m (worst %s)\n",
+                drags.worstGrip, drags.worstDirection.c_str());
+    std::printf("tunnelling (deepest limb past the far side of a 0.3 m wall or slab, goal 0): %.3f m\n", WorstTunnel());
+
+    int stood = 0, count = 0;
+    float worstDrift = 0, worstHips = 0, slowest = 0;
+    for (int layer : {7, 14, 16})
+        for (float height : {1.0f, 2.5f, 4.0f})
+            for (float speed : {0.0f, 2.5f, 5.0f}) {
+                const Landing l = Drop(layer, height, speed, rest);
+                ++count;
+                if (l.stood()) {
+                    ++stood;
+                    worstDrift = std::max(worstDrift, l.drift);
+                    worstHips = std::max(worstHips, l.hipsError);
+                    slowest = std::max(slowest, l.standSeconds);
+                }
+                std::printf("  drop layer %d height %.1f m sideways %.1f m/s: stood after %.2f s, drift %.3f m, hips off %.3f m\n",
+                            l.layer, l.height, l.speed, l.standSeconds, l.drift, l.hipsError);
+            }
+    std::printf("landing (stood within 2 s, goal >= 19 of 20+): %d of %d; slowest %.2f s\n", stood, count, slowest);
+    std::printf("standing drift over 6 s (goal < 0.2 m): %.3f m; hips off rest height (goal < 0.03 m): %.3f m\n",
+                worstDrift, worstHips);
+
+    const Tilt tilt = TiltRight();
+    std::printf("tilt (full sideways: past 45 deg into the flight, goal <= 0.5 s): %.2f s (most %.0f deg); back within 10 deg (goal <= 2 s): %.2f s\n",
+                tilt.leanSeconds, tilt.maxLean, tilt.backSeconds);
+
+    const Stick stick = StickIntoWall();
+    std::printf("sticking (full left into the wall): %s at %.0f deg; sword motion while stuck (goal < 1 mm a step): %.3f mm; grip %.3f m\n",
+                stick.stuck ? "stuck" : "did not stick", stick.angle, stick.worstMotionMm, stick.grip);
+    std::fflush(stdout);
+    return 0;
+}
+
+}  // namespace hb::app
