@@ -111,25 +111,81 @@ static void Ride(ColliderSlot& cs, BodySlot* body) {
     if (body) body->riders.push_back(&cs);
 }
 
-void PhysicsWorld::Impl::Detach(ColliderSlot& cs) {
+void PhysicsWorld::Impl::Detach(ColliderSlot& cs, bool later) {
     if (!cs.attached) return;
     if (cs.member) {
         BodySlot* b = cs.body;
-        // Out of Bullet at once: the compound still points at this shape until the body is rebuilt.
-        RemoveBodyFromWorld(*b);
+        // The compound still points at this shape until the body is rebuilt: out of Bullet at
+        // once, or with the batch (the shape kept until then).
+        if (later) {
+            Leave(*b);
+            retiredShapes.push_back(std::move(cs.shape));
+        } else {
+            RemoveBodyFromWorld(*b);
+        }
         std::erase(b->children, &cs);
         b->shapeDirty = true;
         bodiesDirty = true;
         cs.body = nullptr;
+    } else if (later && cs.object) {
+        cs.info.leaving = true;
+        leavingObjects.push_back(&cs);  // object and shape go with the batch
+        Ride(cs, nullptr);
     } else {
         if (cs.object) world.removeCollisionObject(cs.object.get());
         cs.object.reset();
         Ride(cs, nullptr);
     }
-    cs.shape.reset();
+    if (!cs.info.leaving) cs.shape.reset();
     cs.member = false;
     cs.attached = false;
     cs.layer = -1;
+}
+
+void PhysicsWorld::Impl::Leave(BodySlot& bs) {
+    if (!bs.inWorld || bs.info.leaving) return;
+    bs.info.leaving = true;
+    leavingBodies.push_back(&bs);
+}
+
+// One pass drops every overlapping pair of the leaving objects; each removal then finds no pair
+// of its own left to look for.
+void PhysicsWorld::Impl::FlushLeaving() {
+    if (leavingBodies.empty() && leavingObjects.empty()) return;
+    struct DropLeaving final : btOverlapCallback {
+        static bool Leaving(const btBroadphaseProxy* p) {
+            const auto* o = static_cast<const btCollisionObject*>(p->m_clientObject);
+            const auto* info = o ? static_cast<const ObjectInfo*>(o->getUserPointer()) : nullptr;
+            return info && info->leaving;
+        }
+        bool processOverlap(btBroadphasePair& pair) override { return Leaving(pair.m_pProxy0) || Leaving(pair.m_pProxy1); }
+    } drop;
+    broadphase.getOverlappingPairCache()->processAllOverlappingPairs(&drop, &dispatcher);
+    // removeRigidBody would search the dynamics world's body list for each body; one pass takes
+    // them all out of it, and each then leaves the collision world alone.
+    if (!leavingBodies.empty()) {
+        btAlignedObjectArray<btRigidBody*>& listed = world.getNonStaticRigidBodies();
+        int kept = 0;
+        for (int i = 0; i < listed.size(); ++i) {
+            const auto* info = static_cast<const ObjectInfo*>(listed[i]->getUserPointer());
+            if (!info || !info->leaving) listed[kept++] = listed[i];
+        }
+        listed.resize(kept);
+    }
+    for (BodySlot* bs : leavingBodies) {
+        bs->info.leaving = false;
+        DetachJointsOf(*bs);
+        world.btCollisionWorld::removeCollisionObject(bs->body.get());
+        bs->inWorld = false;
+    }
+    for (ColliderSlot* cs : leavingObjects) {
+        cs->info.leaving = false;
+        world.removeCollisionObject(cs->object.get());
+        cs->object.reset();
+        cs->shape.reset();
+    }
+    leavingBodies.clear();
+    leavingObjects.clear();
 }
 
 void PhysicsWorld::Impl::AttachOwnObject(ColliderSlot& cs) {
@@ -320,6 +376,7 @@ void PhysicsWorld::Impl::SyncPoses() {
 void PhysicsWorld::Impl::Sync() {
     if (syncing) return;
     syncing = true;
+    FlushLeaving();
     if (layersVersion != PhysicsLayers::Version()) {
         layersVersion = PhysicsLayers::Version();
         RefilterAll();
@@ -342,6 +399,7 @@ void PhysicsWorld::Impl::Sync() {
         if (!bs.inWorld) AddBodyToWorld(bs);
     }
     bodiesDirty = false;
+    retiredShapes.clear();  // every compound that held them is rebuilt or gone
     SyncPoses();
     SyncJoints();
     syncedStamp = Transform::CurrentStamp();
@@ -351,7 +409,8 @@ void PhysicsWorld::Impl::Sync() {
 // Queries see what the scene holds now: a changed structure syncs everything, moved transforms
 // only the poses. Field edits (shapes, layers, body switches) reach Bullet at the next step.
 void PhysicsWorld::Impl::SyncForQuery() {
-    if (!pending.empty() || removedSlots || writeOrderDirty || bodiesDirty || layersVersion != PhysicsLayers::Version()) {
+    if (!pending.empty() || removedSlots || writeOrderDirty || bodiesDirty || !leavingBodies.empty() ||
+        !leavingObjects.empty() || layersVersion != PhysicsLayers::Version()) {
         Sync();
         return;
     }
@@ -366,7 +425,7 @@ void PhysicsWorld::Impl::SyncForQuery() {
 
 void PhysicsWorld::Impl::RemoveBodySlot(Rigidbody& rb) {
     BodySlot& bs = *rb.slot_;
-    RemoveBodyFromWorld(bs);
+    Leave(bs);
     for (JointSlot* j : bs.joints) {
         RemoveConstraint(*j);
         j->dirty = true;
@@ -378,7 +437,7 @@ void PhysicsWorld::Impl::RemoveBodySlot(Rigidbody& rb) {
         cs->member = false;
         cs->attached = false;
         cs->body = nullptr;
-        cs->shape.reset();
+        retiredShapes.push_back(std::move(cs->shape));
         Queue(*cs);
     }
     bs.children.clear();
@@ -398,7 +457,7 @@ void PhysicsWorld::Impl::RemoveBodySlot(Rigidbody& rb) {
 
 void PhysicsWorld::Impl::RemoveColliderSlot(Collider& c) {
     ColliderSlot& cs = *c.slot_;
-    Detach(cs);
+    Detach(cs, true);
     c.slot_ = nullptr;
     c.world_ = nullptr;
     cs.collider = nullptr;
