@@ -138,8 +138,10 @@ void ShopScreen::Show() {
     }
 }
 
+// A scene that names no switcher uses the live one on the hero's sword.
 void ShopScreen::ChangeWeapon(int32_t id) {
-    if (WeaponSwitcher* switcher = weaponSwitcher.Get()) switcher->SwitchWeapon(id, true);
+    WeaponSwitcher* switcher = weaponSwitcher ? weaponSwitcher.Get() : WeaponSwitcher::Instance.Get();
+    if (switcher) switcher->SwitchWeapon(id, true);
 }
 
 void ShopScreen::ChoisedWeaponItem(WeaponItem* weaponItem) {
