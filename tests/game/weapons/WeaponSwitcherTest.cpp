@@ -233,6 +233,8 @@ TEST_F(SwordRig, APickUpLendsItsWeaponUntilTheLevelRestarts) {
     EXPECT_TRUE(pickUp->triggered);
     EXPECT_EQ(boosterEvents, std::vector<int32_t>{4});
     EXPECT_FALSE(pickUp->child->activeSelf());
+    ASSERT_EQ(NullMixer::Current()->plays().size(), 1u);
+    EXPECT_EQ(NullMixer::Current()->plays()[0].clip, "sounds/booster");
     EXPECT_EQ(Shown(), 4);
     EXPECT_TRUE(EffectPlayed());
     EXPECT_EQ(GameValues::GetSelectedWeapon(), 2);
