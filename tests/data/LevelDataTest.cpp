@@ -7,6 +7,8 @@
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/ragdoll/ActiveRagdoll.h"
 #include "engine/ragdoll/HumanoidRig.h"
+#include "game/finish/FinishDoor.h"
+#include "game/finish/FinishMultiplier.h"
 #include "game/shared/LevelConfig.h"
 #include "game/shared/LevelManager.h"
 #include "support/PhysicsScene.h"
@@ -65,11 +67,27 @@ TEST_F(ShippedWorld, EveryLevelHasGroundUnderTheSwordAndRoomAboveIt) {
         ASSERT_TRUE(world.Raycast({SwordStart.x, 1.0f, 0.0f}, {-1, 0, 0}, 6.0f, left));
         EXPECT_EQ(left.collider->gameObject().layer, WallsLayer);
 
-        // Surfaces only: enemies and props carry bodies of their own.
+        // Surfaces only: enemies and props carry bodies of their own; triggers and the finish
+        // blocks, which break at the hero's touch, stand nobody up.
         for (const Collider* c : level->GetComponentsInChildren<Collider>(true)) {
-            if (c->gameObject().GetComponentInParent<Rigidbody>()) continue;
+            if (c->gameObject().GetComponentInParent<Rigidbody>() || c->isTrigger) continue;
+            if (c->gameObject().GetComponent<game::FinishMultiplier>()) continue;
             const int layer = c->gameObject().layer;
             EXPECT_TRUE(layer == GroundLayer || layer == WallsLayer || layer == CeilingsLayer) << c->gameObject().name << " on " << layer;
+        }
+        // It ends at a door, and the blocks of the final flight stand on ground after it.
+        const auto doors = level->GetComponentsInChildren<game::FinishDoor>();
+        ASSERT_EQ(doors.size(), 1u);
+        const float doorX = doors.front()->transform().position().x;
+        const auto blocks = level->GetComponentsInChildren<game::FinishMultiplier>();
+        EXPECT_GE(blocks.size(), 3u);
+        for (const game::FinishMultiplier* block : blocks) {
+            const Vec3 at = block->transform().position();
+            EXPECT_GT(at.x, doorX);
+            RaycastHit ground;
+            const float halfWidth = 0.6f;
+            for (const float dx : {-halfWidth, halfWidth})
+                EXPECT_TRUE(world.Raycast({at.x + dx, 1.0f, 0.0f}, {0, -1, 0}, 1.1f, ground, 1u << GroundLayer)) << "no ground under x" << block->multiplierX;
         }
         scene.Destroy(level);
         Step();
