@@ -36,6 +36,9 @@ int Main(int argc, char** argv) {
             return ParseScreenSize(v, w, h) ? std::string() : std::string("expected WxH with positive whole numbers");
         });
     cli.add_option("--screenshot", options.screenshot, "Render off screen (no window, no display needed) and write the last frame as PNG");
+    cli.add_option("--screenshot-every", options.screenshotEvery,
+                   "With --screenshot, also write every N-th frame as NAME-FRAME.png (a series for a clip)")
+        ->check(CLI::PositiveNumber);
     cli.add_flag("--gles", options.gles, "Use OpenGL ES 3.0 instead of OpenGL 3.3 core");
     cli.add_flag("--hero-lab", options.heroLab, "Play the hero rig through the sword controller and print the feel figures");
     cli.add_flag("--ragdoll-lab", options.ragdollLab, "Hang, drag, drop and stand the hero's body up; print hips height and grip distance");
@@ -45,6 +48,10 @@ int Main(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
         const int code = cli.exit(e);
         return code == 0 ? 0 : 2;
+    }
+    if (options.screenshotEvery > 0 && options.screenshot.empty()) {
+        std::fprintf(stderr, "hangblade: --screenshot-every needs --screenshot NAME.png\n");
+        return 2;
     }
     if (!screen.empty()) {
         ParseScreenSize(screen, options.screenWidth, options.screenHeight);

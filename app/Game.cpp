@@ -85,9 +85,11 @@ bool Game::Start() {
 void Game::Frame() {
     // Scripted fingers arrive at the input stage of their frame.
     Input::BeginFrame();
-    input_.Feed(++framesRun_);
+    FeedScript();
     scene_.Frame(FrameSeconds);
 }
+
+void Game::FeedScript(Vec2 scale) { input_.Feed(++framesRun_, scale); }
 
 void Game::RunFrames(int frames) {
     for (int i = 0; i < frames; ++i) Frame();

@@ -22,6 +22,10 @@ public:
     bool Start();
     // One frame of the fixed clock.
     void Frame();
+    // Queues the scripted fingers (--input) of the next frame; Frame does it itself, a windowed run
+    // calls it at its input stage. Script positions are scaled by `scale` (window pixels per script
+    // pixel) so a script written for one screen size replays in any window.
+    void FeedScript(Vec2 scale = {1.0f, 1.0f});
     void RunFrames(int frames);
     // The end of a run: the app is paused (the record is saved) and the store written.
     void Finish();

@@ -8,9 +8,36 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/Input.h"
+#include "game/core/GameEvents.h"
 
 namespace hb::app {
 namespace {
+
+using game::GameEvents;
+struct NamedEvent {
+    const char* name;
+    Event<>* event;
+};
+// The moments of a level, in the order a level reaches them.
+const NamedEvent Raisable[] = {
+    {"StartFlying", &GameEvents::StartFlying},   {"Deactivate", &GameEvents::Deactivate},
+    {"FinishFlight", &GameEvents::FinishFlight}, {"StopFlight", &GameEvents::StopFlight},
+    {"AnalyticsFix", &GameEvents::AnalyticsFix}, {"FinishAnimation", &GameEvents::FinishAnimation},
+    {"Win", &GameEvents::Win},                   {"Fail", &GameEvents::Fail},
+    {"RefreshLevel", &GameEvents::RefreshLevel}, {"RestartSameLevel", &GameEvents::RestartSameLevel},
+};
+
+Event<>* FindEvent(const std::string& name) {
+    for (const NamedEvent& e : Raisable)
+        if (name == e.name) return e.event;
+    return nullptr;
+}
+
+std::string EventNames() {
+    std::string names;
+    for (const NamedEvent& e : Raisable) names += (names.empty() ? "" : ", ") + std::string(e.name);
+    return names;
+}
 
 bool FiniteNumber(const nlohmann::json& v) { return v.is_number() && std::isfinite(v.get<double>()); }
 
@@ -49,8 +76,17 @@ bool InputScript::Parse(const std::string& text, std::string& error) {
             return false;
         }
         e.frame = j["frame"].get<uint64_t>();
+        if (j.contains("kind") && j["kind"] == "event") {
+            if (!j.contains("name") || !j["name"].is_string() || !FindEvent(j["name"].get<std::string>())) {
+                error = where + "\"name\" of an event must be one of " + EventNames();
+                return false;
+            }
+            e.event = j["name"].get<std::string>();
+            entries_.push_back(e);
+            continue;
+        }
         if (!j.contains("kind") || !j["kind"].is_string() || !ParsePointerPhase(j["kind"].get<std::string>().c_str(), e.pointer.phase)) {
-            error = where + "\"kind\" must be \"down\", \"drag\" or \"up\"";
+            error = where + "\"kind\" must be \"down\", \"drag\", \"up\" or \"event\"";
             return false;
         }
         if (!j.contains("x") || !j.contains("y") || !FiniteNumber(j["x"]) || !FiniteNumber(j["y"])) {
@@ -64,10 +100,18 @@ bool InputScript::Parse(const std::string& text, std::string& error) {
     return true;
 }
 
-void InputScript::Feed(uint64_t frame) const {
+void InputScript::Feed(uint64_t frame, Vec2 scale) const {
     auto it = std::lower_bound(entries_.begin(), entries_.end(), frame,
                                [](const Entry& e, uint64_t f) { return e.frame < f; });
-    for (; it != entries_.end() && it->frame == frame; ++it) Input::Push(it->pointer);
+    for (; it != entries_.end() && it->frame == frame; ++it) {
+        if (!it->event.empty()) {
+            if (Event<>* e = FindEvent(it->event)) e->Raise();
+            continue;
+        }
+        PointerEvent p = it->pointer;
+        p.position *= scale;
+        Input::Push(p);
+    }
 }
 
 bool ParseScreenSize(const std::string& text, int& width, int& height) {

@@ -9,20 +9,25 @@ namespace hb::app {
 
 // Pointer events replayed by frame number (--input): one JSON object a line,
 // {"frame":10,"kind":"down","x":562,"y":1218}, kind down, drag or up, pixels from the bottom left.
-// Frame n is the n-th frame the run executes.
+// {"frame":300,"kind":"event","name":"Fail"} raises one of the level's argument-free moments on the
+// bus instead (StartFlying, Deactivate, FinishFlight, StopFlight, AnalyticsFix, FinishAnimation,
+// Win, Fail, RefreshLevel, RestartSameLevel), so a screenshot can stage a moment whose cause is not
+// built or not reached. Frame n is the n-th frame the run executes.
 class InputScript {
 public:
     struct Entry {
         uint64_t frame = 0;
         PointerEvent pointer;
+        std::string event;  // non-empty: raise this bus event instead of a pointer event
     };
 
     // Reads the file; false with a message naming the line and what is wrong.
     bool Load(const std::string& path, std::string& error);
     bool Parse(const std::string& text, std::string& error);
 
-    // Hands every event of `frame` to the platform input, in file order, as fingers would.
-    void Feed(uint64_t frame) const;
+    // Hands every pointer event of `frame` to the platform input, in file order, as fingers would
+    // (positions times `scale`), and raises its bus events.
+    void Feed(uint64_t frame, Vec2 scale = {1.0f, 1.0f}) const;
     const std::vector<Entry>& entries() const { return entries_; }
 
 private:

@@ -19,6 +19,7 @@ struct Options {
     int screenWidth = 1125;   // --screen WxH, pixels
     int screenHeight = 2436;
     std::string screenshot;  // render off screen and write the last frame to this PNG
+    int screenshotEvery = 0;  // also write every n-th frame beside it, numbered (0: only the last)
     bool gles = false;       // ask for an OpenGL ES 3.0 context instead of OpenGL 3.3 core
     int windowWidth = 450;   // the window (and screenshot) in points; --screen sets it too
     int windowHeight = 975;

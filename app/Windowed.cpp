@@ -1,7 +1,10 @@
 #include "app/Windowed.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include "app/DebugOverlay.h"
 #include "app/Game.h"
@@ -22,6 +25,47 @@ bool Set(const char* name) {
     const char* v = std::getenv(name);
     return v && *v;
 }
+
+// Hands the scripted fingers (--input) of each frame to the platform input after the window's own,
+// ahead of the interface's input stage.
+class ScriptFeed final : public EngineSystem {
+public:
+    ScriptFeed(Game& game, Vec2 scale) : game_(game), scale_(scale) {}
+    void ProcessInput() override { game_.FeedScript(scale_); }
+
+private:
+    Game& game_;
+    Vec2 scale_;
+};
+
+// --screenshot-every N: after every N-th frame is drawn, writes it beside the final shot as
+// NAME-FRAME.png (shot.png gives shot-00030.png, shot-00060.png, ...), a series for a clip.
+class ScreenshotSeries final : public EngineSystem {
+public:
+    ScreenshotSeries(Renderer& renderer, const std::string& path, int every) : renderer_(renderer), every_(every) {
+        const std::filesystem::path p(path);
+        stem_ = (p.parent_path() / p.stem()).string();
+        extension_ = p.has_extension() ? p.extension().string() : std::string(".png");
+    }
+    void Render() override {
+        if (++frame_ % static_cast<uint64_t>(every_) != 0 || failed_) return;
+        char number[32];
+        std::snprintf(number, sizeof number, "-%05llu", static_cast<unsigned long long>(frame_));
+        std::string error;
+        if (!SaveScreenshot(renderer_, stem_ + number + extension_, error)) {
+            std::fprintf(stderr, "hangblade: screenshot series: %s\n", error.c_str());
+            failed_ = true;  // one message, not one a frame
+        }
+    }
+    bool failed() const { return failed_; }
+
+private:
+    Renderer& renderer_;
+    int every_;
+    std::string stem_, extension_;
+    uint64_t frame_ = 0;
+    bool failed_ = false;
+};
 
 // Real sound and vibration for a person at the window; an off-screen run keeps the recording
 // stand-ins, as headless runs do. Installed before the scene exists, so sources that play on
@@ -88,8 +132,14 @@ int RunWindowed(const Options& options) {
     windowed.screenHeight = static_cast<int>(pixels.y);
     Devices devices(!shot, options);
     Game game(windowed);
+    // Scripts are written in the pixels of --screen (default 1125 x 2436); the window may be smaller.
+    ScriptFeed script(game, {pixels.x / static_cast<float>(options.screenWidth),
+                             pixels.y / static_cast<float>(options.screenHeight)});
     RenderSystem render(platform.renderer());
+    ScreenshotSeries series(platform.renderer(), options.screenshot, std::max(options.screenshotEvery, 1));
+    game.scene().AddSystem(&script);  // before the interface's system, which Start adds
     game.scene().AddSystem(&render);
+    if (options.screenshotEvery > 0) game.scene().AddSystem(&series);
     DebugOverlay overlay(platform, game.scene());  // after the render system: drawn over the frame
     const bool console = !shot && overlay.Install();
     if (console) game.scene().AddSystem(&overlay);
@@ -100,9 +150,11 @@ int RunWindowed(const Options& options) {
     if (frames > 0 || !shot) app.Run(static_cast<uint64_t>(frames));
     app.Shutdown();
     if (console) game.scene().RemoveSystem(&overlay);
+    if (options.screenshotEvery > 0) game.scene().RemoveSystem(&series);
     game.scene().RemoveSystem(&render);
+    game.scene().RemoveSystem(&script);
 
-    int code = 0;
+    int code = series.failed() ? 1 : 0;
     if (shot && !SaveScreenshot(platform.renderer(), options.screenshot, error)) {
         std::fprintf(stderr, "hangblade: screenshot: %s\n", error.c_str());
         code = 1;

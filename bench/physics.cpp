@@ -284,9 +284,12 @@ struct LevelScene {
         return cb.n;
     }
     void Reparent() { panel->SetParent(holders[panel->parent() == holders[0] ? 1 : 0]); }
+    // Until Bullet has let go too: the end of the frame frees the objects, the next sync (a step
+    // or a query) takes what is left of them out of Bullet.
     void DestroyLevel() {
         scene.Destroy(level);
-        scene.Frame(0.0);  // the end of the frame finishes it
+        scene.Frame(0.0);
+        world.Sync();
     }
 };
 

@@ -52,8 +52,9 @@ public:
     // Once, when the component first exists on an object active in the hierarchy; inside the
     // Instantiate or AddComponent that made it, before any OnEnable of the same tree.
     virtual void OnCreate() {}
-    // Each time it becomes active and enabled; a level built inside an event dispatch subscribes
-    // during that dispatch.
+    // Each time it becomes active and enabled. A new tree's components get it after all their
+    // OnCreate, before Instantiate returns (a level built inside an event dispatch subscribes
+    // during it); a tree built inside another's OnCreate gets it in that tree's pass, after it.
     virtual void OnEnable() {}
     // Each time it stops being active and enabled, at once for SetActive / SetEnabled, at the end
     // of the frame for a destroyed one (a destroyed level still hears raises made later that frame).

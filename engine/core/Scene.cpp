@@ -296,6 +296,7 @@ void Scene::Frame(double realSeconds) {
     for (EngineSystem* s : systems_) s->ProcessInput();
     RunFirstFrames();
     for (EngineSystem* s : systems_) s->DeliverInput();
+    RunFirstFrames();  // what the pointer handlers built starts before the physics, as above
     for (int i = 0; i < steps; ++i) RunFixedStep();
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];

@@ -17,7 +17,8 @@ namespace hb {
 // order they were added:
 //   1. the clock advances; systems collect the platform's events (ProcessInput)
 //   2. OnFirstFrame of every live component that has not had it, also of those created during
-//      this pass; then the collected pointer events reach the interface (DeliverInput)
+//      this pass; then the collected pointer events reach the interface (DeliverInput), and what
+//      their handlers created gets its OnFirstFrame too
 //   3. for each fixed step owed (at most 5): OnPhysicsStep, then the systems' FixedStep (physics
 //      steps and dispatches its contacts and triggers)
 //   4. Update
@@ -27,8 +28,8 @@ namespace hb {
 //   8. what was destroyed this frame is finished: OnDisable, OnDestroy, then freed
 // Focus and pause (BroadcastFocus, BroadcastPause) arrive between frames.
 //
-// A component created during a frame gets its OnFirstFrame at the next stage 2 (at once when
-// created during stage 2) and Update only after that.
+// A component created during a frame gets its OnFirstFrame at the next stage 2 (in the same frame
+// when created during stage 2), and no physics step or Update before it.
 class Scene {
 public:
     Scene();

@@ -50,9 +50,9 @@ public:
     bool IsIgnored(const Collider& a, const Collider& b) const;
     std::size_t IgnoredPairCount() const;
 
-    // Queries see the scene as it is: added, removed and re-parented components and every moved
-    // transform. Edits of collider shapes, layers and body fields reach them with the next step
-    // (or Sync()). On a world unchanged since the last sync a query costs Bullet's query alone.
+    // Queries see the scene as it is: added, removed and re-parented components, layers and every
+    // moved transform. Edits of collider shapes and body fields reach them with the next step (or
+    // Sync()). On a world unchanged since the last sync a query costs Bullet's query alone.
 
     // Colliders whose shape overlaps the sphere, on layers in layerMask; at most out.size(), in a
     // stable order (creation order). Returns the count written.

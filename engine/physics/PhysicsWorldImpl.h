@@ -36,6 +36,7 @@ struct ObjectInfo {
     ObjectKind kind = ObjectKind::Static;
     BodySlot* body = nullptr;        // Body: its slot; Trigger: the body it rides on, if any
     ColliderSlot* single = nullptr;  // Static and Trigger: the one collider
+    bool leaving = false;            // taken out of Bullet with the next batch (see FlushLeaving)
     bool IsStaticSide() const { return kind == ObjectKind::Static || (kind == ObjectKind::Trigger && !body); }
 };
 
@@ -206,6 +207,11 @@ struct PhysicsWorld::Impl final : GameObject::HierarchyListener {
     std::vector<std::unique_ptr<JointSlot>> joints;
     std::vector<BodySlot*> writeOrder;                       // parents before children
     std::vector<ColliderSlot*> pending;                      // colliders to (re)assign
+    // Removed components leave Bullet together at the next sync: Bullet scans every overlapping
+    // pair for each object it removes, so a level removed one object at a time costs the square.
+    std::vector<BodySlot*> leavingBodies;
+    std::vector<ColliderSlot*> leavingObjects;
+    std::vector<std::unique_ptr<btCollisionShape>> retiredShapes;  // still in a compound until the sync
     std::set<std::pair<uint64_t, uint64_t>> ignored;
     std::map<uint64_t, std::vector<uint64_t>> ignoredWith;   // collider id -> ids it ignores
     std::vector<physics_detail::PairRecord> current, previous, begins;
@@ -228,7 +234,10 @@ struct PhysicsWorld::Impl final : GameObject::HierarchyListener {
     void AssignColliders();
     void FreeRemovedSlots();
     void ForgetIgnored(uint64_t colliderId);
-    void Detach(ColliderSlot& cs);
+    // `later`: the collider was removed; what it leaves in Bullet goes with the next batch.
+    void Detach(ColliderSlot& cs, bool later = false);
+    void Leave(BodySlot& bs);
+    void FlushLeaving();
     void AttachOwnObject(ColliderSlot& cs);
     void RebuildBody(BodySlot& bs);
     void ApplyBodyParams(BodySlot& bs, bool force);

@@ -7,10 +7,13 @@ namespace hb {
 using namespace physics_detail;
 
 namespace {
+// The layer is read from the object itself: a layer written since the last step counts at once.
 bool Accepts(const btCollisionObject* o, uint32_t layerMask, bool includeTriggers) {
-    const auto* proxy = o->getBroadphaseHandle();
-    if (!proxy || !o->getUserPointer()) return false;
-    if ((static_cast<uint32_t>(proxy->m_collisionFilterGroup) & layerMask) == 0) return false;
+    const auto* info = static_cast<const ObjectInfo*>(o->getUserPointer());
+    if (!o->getBroadphaseHandle() || !info) return false;
+    const Component* owner = info->kind == ObjectKind::Body ? static_cast<const Component*>(info->body->rb)
+                                                            : info->single ? info->single->collider : nullptr;
+    if (!owner || (PhysicsLayers::Group(owner->gameObject().layer) & layerMask) == 0) return false;
     return includeTriggers || !(o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE);
 }
 

@@ -1,6 +1,6 @@
-// Keeping Bullet in step with the scene: which colliders form which body, poses, removals. Only
-// what changed is redone: colliders wait in `pending` until placed, removed slots are freed in
-// one pass, and a query on a world nobody touched since the last sync costs nothing extra.
+// Keeping Bullet in step with the scene: which colliders form which body, and poses. Only what
+// changed is redone: colliders wait in `pending` until placed, and a query on a world nobody
+// touched since the last sync costs nothing extra.
 #include <algorithm>
 #include <cmath>
 
@@ -57,51 +57,6 @@ void PhysicsWorld::Impl::ForEachCollider(const ObjectInfo& info, const std::func
     for (ColliderSlot* cs : info.body->children) f(cs->collider);
 }
 
-bool PhysicsWorld::Impl::PairAllowed(const ObjectInfo& a, const ObjectInfo& b) const {
-    if (a.IsStaticSide() && b.IsStaticSide()) return false;
-    if (a.body && a.body == b.body) return false;  // a trigger riding its own body
-    if (ignored.empty()) return true;
-    bool allowed = true;
-    ForEachCollider(a, [&](Collider* ca) {
-        ForEachCollider(b, [&](Collider* cb) {
-            const auto key = PairKey(ca->InstanceId(), cb->InstanceId());
-            if (ignored.count(key)) allowed = false;
-        });
-    });
-    return allowed;
-}
-
-bool OverlapFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
-    if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) || !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
-        return false;
-    auto* o0 = static_cast<btCollisionObject*>(p0->m_clientObject);
-    auto* o1 = static_cast<btCollisionObject*>(p1->m_clientObject);
-    auto* i0 = o0 ? static_cast<ObjectInfo*>(o0->getUserPointer()) : nullptr;
-    auto* i1 = o1 ? static_cast<ObjectInfo*>(o1->getUserPointer()) : nullptr;
-    if (!i0 || !i1) return true;
-    return impl_.PairAllowed(*i0, *i1);
-}
-
-void PhysicsWorld::Impl::Refilter(btCollisionObject& o, int layer) {
-    const int group = static_cast<int>(PhysicsLayers::Group(layer));
-    const int mask = static_cast<int>(PhysicsLayers::Mask(layer));
-    // Re-adding drops the old pairs and finds the new ones through the filter.
-    if (auto* rb = btRigidBody::upcast(&o)) {
-        world.removeRigidBody(rb);
-        world.addRigidBody(rb, group, mask);
-    } else {
-        world.removeCollisionObject(&o);
-        world.addCollisionObject(&o, group, mask);
-    }
-}
-
-void PhysicsWorld::Impl::RefilterAll() {
-    for (auto& b : bodies)
-        if (b->inWorld) b->layer = -1;
-    for (auto& c : colliders)
-        if (c->object) c->layer = -1;
-}
-
 // A trigger follows the body above it (if any) without joining its shape.
 static void Ride(ColliderSlot& cs, BodySlot* body) {
     if (cs.body == body) return;
@@ -111,22 +66,32 @@ static void Ride(ColliderSlot& cs, BodySlot* body) {
     if (body) body->riders.push_back(&cs);
 }
 
-void PhysicsWorld::Impl::Detach(ColliderSlot& cs) {
+void PhysicsWorld::Impl::Detach(ColliderSlot& cs, bool later) {
     if (!cs.attached) return;
     if (cs.member) {
         BodySlot* b = cs.body;
-        // Out of Bullet at once: the compound still points at this shape until the body is rebuilt.
-        RemoveBodyFromWorld(*b);
+        // The compound still points at this shape until the body is rebuilt: out of Bullet at
+        // once, or with the batch (the shape kept until then).
+        if (later) {
+            Leave(*b);
+            retiredShapes.push_back(std::move(cs.shape));
+        } else {
+            RemoveBodyFromWorld(*b);
+        }
         std::erase(b->children, &cs);
         b->shapeDirty = true;
         bodiesDirty = true;
         cs.body = nullptr;
+    } else if (later && cs.object) {
+        cs.info.leaving = true;
+        leavingObjects.push_back(&cs);  // object and shape go with the batch
+        Ride(cs, nullptr);
     } else {
         if (cs.object) world.removeCollisionObject(cs.object.get());
         cs.object.reset();
         Ride(cs, nullptr);
     }
-    cs.shape.reset();
+    if (!cs.info.leaving) cs.shape.reset();
     cs.member = false;
     cs.attached = false;
     cs.layer = -1;
@@ -320,6 +285,7 @@ void PhysicsWorld::Impl::SyncPoses() {
 void PhysicsWorld::Impl::Sync() {
     if (syncing) return;
     syncing = true;
+    FlushLeaving();
     if (layersVersion != PhysicsLayers::Version()) {
         layersVersion = PhysicsLayers::Version();
         RefilterAll();
@@ -342,6 +308,7 @@ void PhysicsWorld::Impl::Sync() {
         if (!bs.inWorld) AddBodyToWorld(bs);
     }
     bodiesDirty = false;
+    retiredShapes.clear();  // every compound that held them is rebuilt or gone
     SyncPoses();
     SyncJoints();
     syncedStamp = Transform::CurrentStamp();
@@ -349,9 +316,11 @@ void PhysicsWorld::Impl::Sync() {
 }
 
 // Queries see what the scene holds now: a changed structure syncs everything, moved transforms
-// only the poses. Field edits (shapes, layers, body switches) reach Bullet at the next step.
+// only the poses. Field edits (shapes, body switches) reach Bullet at the next step; queries read
+// layers from the objects.
 void PhysicsWorld::Impl::SyncForQuery() {
-    if (!pending.empty() || removedSlots || writeOrderDirty || bodiesDirty || layersVersion != PhysicsLayers::Version()) {
+    if (!pending.empty() || removedSlots || writeOrderDirty || bodiesDirty || !leavingBodies.empty() ||
+        !leavingObjects.empty() || layersVersion != PhysicsLayers::Version()) {
         Sync();
         return;
     }
@@ -362,81 +331,6 @@ void PhysicsWorld::Impl::SyncForQuery() {
         return;
     }
     syncedStamp = Transform::CurrentStamp();
-}
-
-void PhysicsWorld::Impl::RemoveBodySlot(Rigidbody& rb) {
-    BodySlot& bs = *rb.slot_;
-    RemoveBodyFromWorld(bs);
-    for (JointSlot* j : bs.joints) {
-        RemoveConstraint(*j);
-        j->dirty = true;
-        if (j->a == &bs) j->a = nullptr;
-        if (j->b == &bs) j->b = nullptr;
-    }
-    bs.joints.clear();
-    for (ColliderSlot* cs : bs.children) {  // static until placed again
-        cs->member = false;
-        cs->attached = false;
-        cs->body = nullptr;
-        cs->shape.reset();
-        Queue(*cs);
-    }
-    bs.children.clear();
-    for (ColliderSlot* cs : bs.riders) {
-        cs->body = nullptr;
-        cs->info.body = nullptr;
-        if (cs->object) cs->layer = -1;
-        Queue(*cs);
-    }
-    bs.riders.clear();
-    rb.slot_ = nullptr;
-    rb.world_ = nullptr;
-    bs.rb = nullptr;
-    removedSlots = true;
-    writeOrderDirty = true;
-}
-
-void PhysicsWorld::Impl::RemoveColliderSlot(Collider& c) {
-    ColliderSlot& cs = *c.slot_;
-    Detach(cs);
-    c.slot_ = nullptr;
-    c.world_ = nullptr;
-    cs.collider = nullptr;
-    removedSlots = true;
-}
-
-void PhysicsWorld::Impl::RemoveJointSlot(ConfigurableJoint& j) {
-    JointSlot& js = *j.slot_;
-    RemoveConstraint(js);
-    SetJointBodies(js, nullptr, nullptr);
-    j.slot_ = nullptr;
-    j.world_ = nullptr;
-    js.joint = nullptr;
-    removedSlots = true;
-}
-
-// One pass over each list, however many were removed (a level of a thousand bodies at once).
-void PhysicsWorld::Impl::FreeRemovedSlots() {
-    if (!removedSlots) return;
-    removedSlots = false;
-    std::erase_if(pending, [](const ColliderSlot* c) { return !c->collider; });
-    std::erase_if(bodies, [](const auto& b) { return !b->rb; });
-    std::erase_if(colliders, [](const auto& c) { return !c->collider; });
-    std::erase_if(joints, [](const auto& j) { return !j->joint; });
-    writeOrderDirty = true;  // it points at freed slots
-}
-
-void PhysicsWorld::Impl::ForgetIgnored(uint64_t id) {
-    const auto it = ignoredWith.find(id);
-    if (it == ignoredWith.end()) return;
-    for (uint64_t other : it->second) {
-        ignored.erase(PairKey(id, other));
-        if (const auto o = ignoredWith.find(other); o != ignoredWith.end()) {
-            std::erase(o->second, id);
-            if (o->second.empty()) ignoredWith.erase(o);
-        }
-    }
-    ignoredWith.erase(it);
 }
 
 }  // namespace hb

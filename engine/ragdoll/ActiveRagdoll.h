@@ -32,9 +32,8 @@ struct Muscle {
     float pin = 0.0f;
 };
 
+// A removed muscle no longer reads its bone, so the animated skeleton is left as it is.
 struct MuscleRemoveOptions {
-    bool keepTargetAttached = true;     // the bone stays in the animated skeleton
-    bool blockTargetAnimation = true;   // the bone no longer follows the animation
     MuscleRemoveMode mode = MuscleRemoveMode::Numb;
 };
 

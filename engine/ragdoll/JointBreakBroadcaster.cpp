@@ -7,8 +7,6 @@
 namespace hb {
 
 HB_STRUCT(MuscleRemoveOptions, [](auto& f) {
-    f.Field("keepTargetAttached", &MuscleRemoveOptions::keepTargetAttached);
-    f.Field("blockTargetAnimation", &MuscleRemoveOptions::blockTargetAnimation);
     f.Field("mode", &MuscleRemoveOptions::mode);
 });
 HB_COMPONENT(JointBreakBroadcaster, "JointBreakBroadcaster", [](auto& f) {

@@ -14,7 +14,7 @@ class JointBreakBroadcaster final : public Component {
 public:
     Ref<ActiveRagdoll> ragdoll;        // found on the parents when not set
     Ref<ConfigurableJoint> joint;      // the one on this object when not set
-    MuscleRemoveOptions options;       // target kept attached, its animation blocked, numb
+    MuscleRemoveOptions options;       // numb unless data says sever or explode
 
     const char* TypeName() const override { return "JointBreakBroadcaster"; }
 

@@ -1,5 +1,6 @@
 #include "engine/render/PngFile.h"
 
+#include <stb_image.h>
 #include <stb_image_write.h>
 
 #include "engine/render/Renderer.h"
@@ -15,6 +16,18 @@ bool WritePng(const std::string& path, int width, int height, const std::vector<
         error = "cannot write " + path;
         return false;
     }
+    return true;
+}
+
+bool ReadPng(const std::string& path, int& width, int& height, std::vector<uint8_t>& rgba, std::string& error) {
+    int channels = 0;
+    stbi_uc* pixels = stbi_load(path.c_str(), &width, &height, &channels, 4);
+    if (!pixels) {
+        error = path + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "cannot be read");
+        return false;
+    }
+    rgba.assign(pixels, pixels + static_cast<std::size_t>(width) * height * 4);
+    stbi_image_free(pixels);
     return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Text.h"
 #include "game/periphery/ColliderOutlines.h"
 #include "game/periphery/DebugOptions.h"
 #include "game/periphery/FrameRateCounter.h"
@@ -16,7 +17,9 @@ namespace hb::game {
 
 void DebugConsole::Draw(const Scene& scene, Vec2 drawable, Vec2 pixelsPerPoint) {
     if (DebugOptions::showColliders) DrawColliders(scene, drawable, pixelsPerPoint);
-    if (DebugOptions::frameRateShown()) DrawFrameRate();
+    // The counter's own label is drawn with the interface; without one the overlay shows the rate.
+    const FrameRateCounter* counter = FrameRateCounter::Instance;
+    if (DebugOptions::frameRateShown() && counter && !counter->label.Get()) DrawFrameRate();
     if (open) DrawWindow();
 }
 

@@ -9,7 +9,9 @@
 #include "game/periphery/FrameRateCounter.h"
 #include "game/progress/GameValues.h"
 #include "game/shared/LevelConfig.h"
+#include "game/ui/ScreensController.h"
 #include "game/ui/SoftCurrency.h"
+#include "game/ui/UiManager.h"
 
 namespace hb::game {
 
@@ -28,6 +30,9 @@ bool DebugOptions::JumpToLevel(int index) {
     GameValues::SetRandomLevel(false);
     GameValues::PlayerData().currentLevel = index;
     GameEvents::RefreshLevel.Raise();
+    // From any screen straight into play, as the win screen's next button goes.
+    if (UiManager* ui = UiManager::Instance.Get())
+        if (game::ScreensController* screens = ui->ScreensController()) screens->ActivateCertainScreen(ScreenType::InGame);
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "game/ui/BaseScreen.h"
 #include "game/ui/FailScreen.h"
 #include "game/ui/InGameScreen.h"
+#include "game/ui/FinishMultiplierText.h"
 #include "game/ui/LevelCounterText.h"
 #include "game/ui/LobbyScreen.h"
 #include "game/ui/NoThanksButtonFade.h"
@@ -70,6 +71,10 @@ HB_COMPONENT(UIDisabler, "UIDisabler", [](auto& f) {
 HB_COMPONENT(LevelCounterText, "LevelCounterText", [](auto& f) {
     f.Field("preText", &LevelCounterText::preText);
     f.Field("levelText", &LevelCounterText::levelText);
+});
+HB_COMPONENT(FinishMultiplierText, "FinishMultiplierText", [](auto& f) {
+    f.Field("preText", &FinishMultiplierText::preText);
+    f.Field("label", &FinishMultiplierText::label);
 });
 HB_COMPONENT(NoThanksButtonFade, "NoThanksButtonFade", [](auto& f) {
     f.Field("color", &NoThanksButtonFade::color);

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/FieldReader.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/core/GameEvents.h"
@@ -26,13 +26,16 @@ bool WeaponBooster::GivesAWeapon() const {
     return weaponId >= 1 && static_cast<std::size_t>(weaponId) <= weaponMeshes.size();
 }
 
+void WeaponBooster::OnLoaded(FieldReader& reader) {
+    if (GivesAWeapon()) return;
+    FieldReader::Scope scope(reader, "weaponId");
+    reader.Error("a weapon pick-up's weaponId must be from 1 to the number of its weaponMeshes (" +
+                 std::to_string(weaponMeshes.size()) + "), got " + std::to_string(weaponId));
+}
+
 void WeaponBooster::OnCreate() {
-    if (!GivesAWeapon()) {
-        Log::Warning("WeaponBooster " + gameObject().name + ": weaponId " + std::to_string(weaponId) +
-                     " has no look (it has " + std::to_string(weaponMeshes.size()) + ")");
-        return;
-    }
-    if (GameObject* look = weaponMeshes[static_cast<std::size_t>(weaponId - 1)].Get()) look->SetActive(true);
+    if (GivesAWeapon())
+        if (GameObject* look = weaponMeshes[static_cast<std::size_t>(weaponId - 1)].Get()) look->SetActive(true);
 }
 
 void WeaponBooster::OnTriggerEnter(Collider& other) {

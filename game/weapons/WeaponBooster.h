@@ -7,6 +7,7 @@
 
 namespace hb {
 class AudioSource;
+class FieldReader;
 class GameObject;
 }  // namespace hb
 
@@ -24,6 +25,8 @@ public:
     Ref<GameObject> child;
     bool triggered = false;
 
+    // A pick-up that gives no weapon is a broken level.
+    void OnLoaded(FieldReader& reader);
     void OnCreate() override;
     void OnTriggerEnter(Collider& other) override;
 

@@ -3,12 +3,16 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <stb_image.h>
 
+#include "engine/render/PngFile.h"
 #include "support/Fixtures.h"
 #include "support/RunProgram.h"
 
@@ -68,4 +72,39 @@ TEST(Screenshot, TheRagdollLabDrawsItsLastFrame) {
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("30 0.500 hang"), std::string::npos) << r.output;
     ExpectPicture(png, 90, 195, "ragdoll lab");
+}
+
+// A scripted moment in an off-screen run: the level fails at frame 2, the fail screen follows a
+// second later, and the series shows it arriving; the try-again button is drawn where it is laid
+// out (bottom centre, 560 reference pixels up, 660 x 210).
+TEST(Screenshot, InputScriptsDriveOffScreenRunsAndTheSeriesIsNumberedByFrame) {
+    NoLeakCheckInChildren();
+    hb::test::TempDir dir;
+    const std::string script = (dir.path() / "fail.jsonl").string();
+    std::ofstream(script) << "{\"frame\":2,\"kind\":\"event\",\"name\":\"Fail\"}\n";
+    const std::string png = (dir.path() / "fail.png").string();
+    const auto r = hb::test::RunHangblade("--screenshot '" + png + "' --screenshot-every 30 --frames 90 --screen 180x390 --input '" +
+                                          script + "' --save-dir '" + dir.path().string() + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+
+    // Share of the button's rectangle in its orange; the caption covers part of it.
+    auto orangeShare = [](const std::string& path) {
+        int w = 0, h = 0;
+        std::vector<uint8_t> rgba;
+        std::string error;
+        if (!hb::ReadPng(path, w, h, rgba, error)) return -1.0;
+        const float s = static_cast<float>(w) / 1125.0f;
+        int orange = 0, all = 0;
+        for (int y = static_cast<int>(h - (560 + 90) * s); y < static_cast<int>(h - (560 - 90) * s); ++y)
+            for (int x = static_cast<int>(w / 2 - 300 * s); x < static_cast<int>(w / 2 + 300 * s); ++x, ++all) {
+                const uint8_t* p = &rgba[(static_cast<std::size_t>(y) * w + x) * 4];
+                if (p[0] > 220 && p[1] > 90 && p[1] < 160 && p[2] < 100) ++orange;
+            }
+        return static_cast<double>(orange) / all;
+    };
+    EXPECT_LT(orangeShare((dir.path() / "fail-00030.png").string()), 0.05);  // still in play
+    EXPECT_GT(orangeShare((dir.path() / "fail-00090.png").string()), 0.5);
+    EXPECT_GT(orangeShare(png), 0.5);
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "fail-00060.png"));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "fail-00045.png"));
 }

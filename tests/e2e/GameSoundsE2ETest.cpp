@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "engine/audio/NullMixer.h"
+#include "engine/core/GameObject.h"
 #include "game/core/GameEvents.h"
+#include "game/core/GameManager.h"
+#include "game/enemies/BaseEnemy.h"
 #include "game/player/SwordController.h"
 #include "game/progress/DataSerialization.h"
 #include "game/progress/GameValues.h"
@@ -26,54 +29,91 @@ struct GameSounds : hb::test::GameRunner {
         for (const NullMixer::PlayRecord& p : NullMixer::Current()->plays()) out.push_back(p.object + ":" + p.clip);
         return out;
     }
-    // A press in the middle of the screen dragged upwards: the sword flies up and its tip sticks into
-    // the ceiling over the start of the first levels.
-    void FlyIntoTheCeiling() {
+    // A press in the middle of the screen dragged `by` pixels over `frames` frames, then let go.
+    void Fly(Vec2 by, int frames) {
         const Vec2 at{562.0f, 1218.0f};
         game->ui().Queue({PointerPhase::Down, 0, at});
         game->Frame();
-        for (int i = 1; i <= 60; ++i) {
-            game->ui().Queue({PointerPhase::Drag, 0, at + Vec2(0.0f, std::min(i * 10.0f, 400.0f))});
+        for (int i = 1; i <= frames; ++i) {
+            game->ui().Queue({PointerPhase::Drag, 0, at + by * std::min(i / 30.0f, 1.0f)});
             game->Frame();
         }
-        game->ui().Queue({PointerPhase::Up, 0, at + Vec2(0.0f, 400.0f)});
+        game->ui().Queue({PointerPhase::Up, 0, at + by});
         game->Frame();
     }
-    // The level lost and tried again, then won and left for the next.
-    void FailAndWin() {
+    // Straight up: the tip sticks into the ceiling over the start of the first level.
+    void FlyIntoTheCeiling() {
+        Fly({0.0f, 400.0f}, 60);
+        ASSERT_TRUE(game::SwordController::Instance->collided);
+    }
+    // Right and down: the blade cuts through the first level's enemy.
+    void SwingThroughTheEnemy() {
+        Fly({300.0f, -150.0f}, 40);
+        const game::BaseEnemy* enemy = Enemy();
+        ASSERT_NE(enemy, nullptr);
+        ASSERT_TRUE(enemy->isDead || enemy->health < enemy->startingHealth);
+    }
+    const game::BaseEnemy* Enemy() const {
+        GameObject* level = game::GameManager::Instance->_levelObject.Get();
+        GameObject* enemy = level ? level->FindChild("Enemy1") : nullptr;
+        return enemy ? enemy->GetComponent<game::BaseEnemy>() : nullptr;
+    }
+    // Frames until `screen` shows (the fail screen waits a second of game time, longer in slow motion).
+    void RunUntil(game::ScreenType screen) {
+        for (int i = 0; i < 600 && Current() != screen; ++i) game->Frame();
+        ASSERT_EQ(Current(), screen);
+    }
+    void FailAndTryAgain() {
         game::GameEvents::Fail.Raise();
-        game->RunFrames(61);
+        RunUntil(game::ScreenType::Fail);
         TapObject("Main/UI/Screens/FailScreen/TryAgainButton");
+        ASSERT_EQ(Current(), game::ScreenType::InGame);
+    }
+    void WinAndNext() {
         game::GameEvents::AnalyticsFix.Raise();
         game::GameEvents::Win.Raise();
+        RunUntil(game::ScreenType::Win);
         game->RunFrames(120);
         TapObject("Main/UI/Screens/WinScreen/NextButton");
+        ASSERT_EQ(Current(), game::ScreenType::InGame);
+    }
+    // What the swing's one hit plays: the enemy's cry (its death cry when the hit killed), then the
+    // weapon's hit, once the weapon models hang under the sword.
+    std::vector<std::string> EnemyHit() const {
+        std::vector<std::string> out = {Enemy()->isDead ? "Enemy1:sounds/enemy_death" : "Enemy1:sounds/enemy_damage"};
+        if (!game::SwordController::Instance->weaponSounds.empty()) out.push_back("WeaponAudio:sounds/sword_hit");
+        return out;
     }
 };
 
 }  // namespace
 
-TEST_F(GameSounds, EverySoundReachesTheMixerInOrderAndNoneOnceTheSwitchIsOff) {
+TEST_F(GameSounds, ALevelsSoundsReachTheMixerInOrderAndNoneOnceTheSwitchIsOff) {
     ASSERT_NE(NullMixer::Current(), nullptr);
     TapObject(Settings);
     TapObject(Vibration);
     FlyIntoTheCeiling();  // the first press on the lobby also starts play
-    ASSERT_TRUE(game::SwordController::Instance->collided);
-    FailAndWin();
+    FailAndTryAgain();
+    SwingThroughTheEnemy();
     std::vector<std::string> heard = {"SettingsButton:sounds/button", "VibroButton:sounds/button", "Sword:sounds/stick",
-                                      "TryAgainButton:sounds/button", "NextButton:sounds/button"};
+                                      "TryAgainButton:sounds/button"};
+    for (const std::string& s : EnemyHit()) heard.push_back(s);
     EXPECT_EQ(Played(), heard);
 
-    // The press that switches sound off is already silent, and so is everything after it.
+    // The press that switches sound off is already silent, and so is everything after it, while
+    // the same things happen.
+    FailAndTryAgain();
     TapObject(Settings);
+    heard.push_back("TryAgainButton:sounds/button");
     heard.push_back("SettingsButton:sounds/button");
     TapObject(Sound);
     ASSERT_FALSE(game::GameValues::Sound());
     TapObject(Vibration);
     TapObject(Settings);
     FlyIntoTheCeiling();
-    ASSERT_TRUE(game::SwordController::Instance->collided);
-    FailAndWin();
+    FailAndTryAgain();
+    SwingThroughTheEnemy();
+    WinAndNext();
     EXPECT_EQ(Played(), heard);
 
     // Switched back on, the very press is heard.

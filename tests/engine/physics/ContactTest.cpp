@@ -133,6 +133,29 @@ TEST_F(ContactTest, IgnoredPairsPassThroughEachOther) {
     EXPECT_NEAR(b->transform().position().x, 3.0f, 1e-5f);
 }
 
+// Enemies spawned and destroyed all game long each ignore the blade: their entries must go with them.
+TEST_F(ContactTest, IgnoreEntriesGoWithTheirCollider) {
+    GameObject* blade = Box("blade", {0, 5, 0}, {0.1f, 1, 0.1f}, 0.0f);
+    auto* bladeCollider = blade->GetComponent<BoxCollider>();
+    for (int wave = 0; wave < 3; ++wave) {
+        std::vector<GameObject*> enemies;
+        for (int i = 0; i < 10; ++i) {
+            enemies.push_back(Ball("enemy", {i * 2.0f, 0, 0}, 0.3f));
+            world.IgnoreCollision(*bladeCollider, *enemies.back()->GetComponent<SphereCollider>());
+        }
+        Step();
+        EXPECT_EQ(world.IgnoredPairCount(), 10u);
+        for (GameObject* e : enemies) scene.Destroy(e);
+        Step();
+        EXPECT_EQ(world.IgnoredPairCount(), 0u) << "wave " << wave;
+    }
+    // An ignored pair whose collider is destroyed before any step counts as well.
+    GameObject* early = Ball("early", {0, 0, 0}, 0.3f);
+    world.IgnoreCollision(*bladeCollider, *early->GetComponent<SphereCollider>());
+    scene.Destroy(early);
+    EXPECT_EQ(world.IgnoredPairCount(), 0u);
+}
+
 TEST_F(ContactTest, LayerMatrixSeparatesLayers) {
     PhysicsLayers::SetCollides(3, 4, false);
     GameObject* ground = Ground();
@@ -175,6 +198,58 @@ TEST_F(ContactTest, DestroyedObjectLeavesPhysicsAtOnce) {
     Step(40);
     EXPECT_TRUE(victimRef.IsNull());
     EXPECT_EQ(victimContacts, 0);
+}
+
+// Removed colliders leave Bullet together with the next sync: the floor under a resting crate and
+// a shape of the crate's own compound, in one frame; the crate then falls as one box.
+TEST_F(ContactTest, CollidersRemovedTogetherLeaveBulletTogether) {
+    GameObject* ground = Ground();
+    GameObject* crate = Box("crate", {0, 0.5f, 0}, Vec3(1.0f));
+    GameObject* lid = Object("lid", {0, 0.6f, 0}, crate);
+    lid->AddComponent<BoxCollider>()->size = {1, 0.2f, 1};
+    auto* rb = crate->GetComponent<Rigidbody>();
+    Step(30);
+    EXPECT_GT(rb->centerOfMass.y, 0.05f);
+    scene.Destroy(lid->GetComponent<BoxCollider>());
+    scene.Destroy(ground);
+    RaycastHit hit;
+    EXPECT_TRUE(world.Raycast({0, 3, 0}, {0, -1, 0}, 10, hit));
+    EXPECT_EQ(hit.rigidbody, rb);
+    EXPECT_NEAR(hit.point.y, 1.0f, 0.02f);  // the crate's own top: the lid is gone
+    Step(30);
+    EXPECT_NEAR(rb->centerOfMass.y, 0.0f, 1e-4f);
+    EXPECT_LT(crate->transform().position().y, -0.5f);
+}
+
+// A bomb that blows itself up on touching the ground runs first (its collider is older); the
+// ground still gets the begin, with the bomb's handles reading null and the point as found.
+TEST_F(ContactTest, HandlerDestroyingItsOwnSideLeavesTheOtherSidesBegin) {
+    struct SelfDestruct : Component {
+        void OnContact(const Contact&) override { scene()->Destroy(&gameObject()); }
+    };
+    GameObject* bomb = Ball("bomb", {0, 1, 0}, 0.3f);
+    bomb->AddComponent<SelfDestruct>();
+    const Ref<GameObject> bombRef = bomb;
+    GameObject* ground = Ground();
+    struct Seen {
+        bool otherObjectNull = false;
+        bool otherColliderNull = false;
+        Vec3 normal{0.0f};
+    };
+    std::vector<Seen> seen;
+    struct Witness : Component {
+        std::vector<Seen>* seen = nullptr;
+        void OnContact(const Contact& c) override {
+            seen->push_back({c.otherObject.IsNull(), c.otherCollider.IsNull(), c.normal});
+        }
+    };
+    ground->AddComponent<Witness>()->seen = &seen;
+    Step(60);
+    EXPECT_TRUE(bombRef.IsNull());
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_TRUE(seen[0].otherObjectNull);
+    EXPECT_TRUE(seen[0].otherColliderNull);
+    EXPECT_LT(seen[0].normal.y, -0.9f);
 }
 
 }  // namespace

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "support/PhysicsScene.h"
 
@@ -97,6 +101,86 @@ TEST_F(JointFixture, JointToTheWorldHoldsAndBreaks) {
     EXPECT_EQ(broke, 1);
     EXPECT_TRUE(j->broken());
     EXPECT_LT(limb->transform().position().y, 3.5f);
+}
+
+// A joint breaks on the magnitude of the force it carries and on the torque about its anchor,
+// each against its own threshold, whatever the axes the load falls on.
+TEST_F(JointFixture, BreaksOnTheForceAndTorqueItCarries) {
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* what;
+        Vec3 force, torque, anchor;
+        float breakForce, breakTorque;
+        bool breaks;
+    };
+    const Case cases[] = {
+        {"113 N diagonal over 100", {80, 80, 0}, {0, 0, 0}, {0, 0, 0}, 100, inf, true},
+        {"90 N under 100", {0, 90, 0}, {0, 0, 0}, {0, 0, 0}, 100, inf, false},
+        {"120 N m, no torque limit", {0, 0, 0}, {0, 0, 120}, {0, 0, 0}, 100, inf, false},
+        {"120 N m over 100", {0, 0, 0}, {0, 0, 120}, {0, 0, 0}, inf, 100, true},
+        {"80 N m under 100", {0, 0, 0}, {0, 80, 0}, {0, 0, 0}, inf, 100, false},
+        // 50 N half a metre below the anchor: 25 N m about it.
+        {"25 N m lever over 20", {50, 0, 0}, {0, 0, 0}, {0, 0.5f, 0}, inf, 20, true},
+        {"25 N m lever under 30", {50, 0, 0}, {0, 0, 0}, {0, 0.5f, 0}, inf, 30, false},
+    };
+    std::vector<int> broke(std::size(cases), 0);
+    std::vector<Rigidbody*> bodies;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        GameObject* o = Box(c.what, {i * 3.0f, 2, 0}, Vec3(0.2f));
+        auto* rb = o->GetComponent<Rigidbody>();
+        rb->useGravity = false;
+        auto* j = o->AddComponent<ConfigurableJoint>();
+        j->anchor = c.anchor;
+        j->SetAllAngularMotion(Motion::Locked);
+        j->breakForce = c.breakForce;
+        j->breakTorque = c.breakTorque;
+        j->onBreak = [&broke, i](ConfigurableJoint&) { ++broke[i]; };
+        bodies.push_back(rb);
+    }
+    world.AddPreStepCallback([&](float) {
+        for (std::size_t i = 0; i < std::size(cases); ++i) {
+            bodies[i]->AddForce(cases[i].force);
+            bodies[i]->AddTorque(cases[i].torque);
+        }
+    });
+    Step(20);
+    for (std::size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(broke[i], cases[i].breaks ? 1 : 0) << cases[i].what;
+}
+
+int warnings = 0;
+void CountWarnings(LogLevel level, std::string_view) { warnings += level == LogLevel::Warning; }
+
+// One bad number on a joint of a hanging chain is refused at the door: the chain keeps hanging
+// on the joint's last finite fields, nothing freezes, and fixing the field takes effect.
+TEST_F(JointFixture, NonFiniteJointFieldsAreRefused) {
+    Log::SetSink(&CountWarnings);
+    warnings = 0;
+    Pendulum p = Make(0);
+    GameObject* lower = Box("lower", {0, 3, 0}, {0.2f, 1.0f, 0.2f});
+    auto* link = lower->AddComponent<ConfigurableJoint>();
+    link->connectedBody = p.limb->GetComponent<Rigidbody>();
+    link->anchor = {0, 0.5f, 0};
+    Step(10);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    p.joint->anchor = {nan, 0.5f, 0};
+    link->targetRotation = Quat(nan, 0, 0, 0);
+    Step(30);
+    EXPECT_EQ(warnings, 2);
+    for (GameObject* o : {p.limb, lower}) {
+        EXPECT_FALSE(o->GetComponent<Rigidbody>()->IsFrozenByGuard()) << o->name;
+        const Vec3 at = o->transform().position();
+        EXPECT_TRUE(std::isfinite(at.x + at.y + at.z)) << o->name;
+    }
+    EXPECT_NEAR(lower->transform().position().y, 3.0f, 0.05f);
+    // Fixed: the new anchor (the limb's centre) holds it from there on.
+    p.joint->anchor = {0, 0, 0};
+    link->targetRotation = QuatIdentity;
+    Step(30);
+    EXPECT_EQ(warnings, 2);
+    EXPECT_NEAR(p.limb->transform().position().y, 4.0f, 0.05f);
+    EXPECT_NE(p.joint->bulletConstraint(), nullptr);
+    Log::SetSink(nullptr);
 }
 
 }  // namespace

@@ -69,6 +69,11 @@ TEST_F(QueryTest, RaycastFindsTheNearestColliderOnTheMask) {
     EXPECT_EQ(hit.collider->gameObject().name, "far part");
     EXPECT_EQ(hit.rigidbody, farBody->GetComponent<Rigidbody>());
     EXPECT_FALSE(world.Raycast({0, 0.5f, 0}, {0, 0, 1}, 2.0f, hit));
+    // A layer written since the last step counts at once (the far body's object, not its part's).
+    near->layer = 0;
+    farBody->layer = 14;
+    ASSERT_TRUE(world.Raycast({0, 0.5f, 0}, {0, 0, 1}, 100.0f, hit, PhysicsLayers::Group(14)));
+    EXPECT_EQ(hit.rigidbody, farBody->GetComponent<Rigidbody>());
 }
 
 }  // namespace

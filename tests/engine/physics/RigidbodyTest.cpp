@@ -254,4 +254,52 @@ TEST_F(RigidbodyTest, NonFiniteBodyIsFrozenAndLoggedOnceAndSpreadsNothing) {
     Log::SetSink(nullptr);
 }
 
+// A body frozen by a bad transform moves on, from rest, once it is put somewhere finite again
+// (a level reset), and is reported again if it goes bad again.
+TEST_F(RigidbodyTest, FrozenBodyRecoversOnAFinitePose) {
+    Log::SetSink(&CountLog);
+    logged = 0;
+    GameObject* o = Box("crate", {0, 5, 0}, Vec3(1.0f));
+    auto* rb = o->GetComponent<Rigidbody>();
+    Step(5);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    o->transform().SetPosition({nan, 5, 0});
+    Step(5);
+    EXPECT_TRUE(rb->IsFrozenByGuard());
+    EXPECT_EQ(logged, 1);
+    o->transform().SetPosition({0, 5, 0});
+    Step(20);
+    EXPECT_FALSE(rb->IsFrozenByGuard());
+    EXPECT_LT(o->transform().position().y, 4.5f);
+    EXPECT_LT(rb->velocity().y, -1.0f);
+    o->transform().SetPosition({0, nan, 0});
+    Step();
+    EXPECT_TRUE(rb->IsFrozenByGuard());
+    EXPECT_EQ(logged, 2);
+    Log::SetSink(nullptr);
+}
+
+// A collider moved under another body joins that body's shape; moved to the root it is static.
+TEST_F(RigidbodyTest, ReparentedColliderJoinsItsNewBody) {
+    world.SetGravity({0, 0, 0});
+    GameObject* a = Box("a", {0, 0, 0}, Vec3(1.0f));
+    GameObject* b = Box("b", {5, 0, 0}, Vec3(1.0f));
+    GameObject* part = Object("part", {0, 1, 0}, a);
+    auto* collider = part->AddComponent<SphereCollider>();
+    Step();
+    auto* ra = a->GetComponent<Rigidbody>();
+    auto* rbB = b->GetComponent<Rigidbody>();
+    EXPECT_EQ(collider->attachedRigidbody(), ra);
+    EXPECT_GT(ra->centerOfMass.y, 0.1f);
+    part->SetParent(b);  // keeps its world place, 5 m to b's left
+    Step();
+    EXPECT_EQ(collider->attachedRigidbody(), rbB);
+    EXPECT_NEAR(ra->centerOfMass.y, 0.0f, 1e-4f);
+    EXPECT_LT(rbB->centerOfMass.x, -1.0f);
+    part->SetParent(nullptr);
+    Step();
+    EXPECT_EQ(collider->attachedRigidbody(), nullptr);
+    EXPECT_NEAR(rbB->centerOfMass.x, 0.0f, 1e-4f);
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/animation/Animator.h"
+#include "engine/assets/Template.h"
 #include "engine/core/Time.h"
 #include "engine/ragdoll/JointBreakBroadcaster.h"
 #include "RagdollWorld.h"
@@ -255,6 +256,21 @@ TEST_F(Standing, RemovedMuscleWithFreedJointSeparates) {
     Step(StepsPerSecond);
     EXPECT_GT(glm::length(arm->transform().position() - shoulder), 0.3f);
     EXPECT_GT(HeadPosition().y, 1.4f);  // the rest still stands
+}
+
+// A limb's break options in data: the mode is read; names that would change nothing are refused.
+TEST(JointBreakBroadcasterData, OptionsNameOnlyWhatActs) {
+    const char* json = R"({ "name": "Limb", "components": [
+        { "type": "JointBreakBroadcaster", "fields": { "options": { "mode": "Sever" } } },
+        { "type": "JointBreakBroadcaster", "fields": { "options": { "keepTargetAttached": false } } } ] })";
+    LoadErrors errors;
+    Template t("templates/limb.json", nlohmann::json::parse(json), nullptr);
+    std::unique_ptr<GameObject> limb = t.Build(errors);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].Message().find("/components/1/fields/options/keepTargetAttached: unknown field"),
+              std::string::npos)
+        << errors[0].Message();
+    EXPECT_EQ(limb->GetComponent<JointBreakBroadcaster>()->options.mode, MuscleRemoveMode::Sever);
 }
 
 // (h) The finish's stiffest setting holds for 10 s without shaking or blowing up.

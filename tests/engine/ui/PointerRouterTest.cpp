@@ -166,12 +166,19 @@ TEST_F(RouterFixture, ThePlatformsPointerEventsOfTheFrameReachTheInterface) {
 
 // A press in the very first frame finds the interface set up: every first frame of that frame has
 // run before it, also those of objects built during the pass (the level the game manager builds).
+// What the press builds (the next level) still has its first frame before the frame's physics.
 TEST_F(RouterFixture, PointerEventsOfAFrameArriveAfterItsFirstFramePass) {
+    struct Spawned : Component {
+        Journal* j = nullptr;
+        void OnFirstFrame() override { j->push_back("spawned:OnFirstFrame"); }
+        void OnPhysicsStep() override { j->push_back("spawned:OnPhysicsStep"); }
+    };
     struct Pad : Component, PressHandler {
         Journal* j = nullptr;
         void OnFirstFrame() override { j->push_back("pad:OnFirstFrame"); }
         void OnPointerDown(const Touch&) override {
             j->push_back(std::string("pad:down, level ") + (scene()->Find("level") ? "built" : "missing"));
+            scene()->CreateObject("spawned")->AddComponent<Spawned>()->j = j;
         }
     };
     struct Builder : Component {
@@ -184,8 +191,9 @@ TEST_F(RouterFixture, PointerEventsOfAFrameArriveAfterItsFirstFramePass) {
     UiSystem system;
     scene.AddSystem(&system);
     system.Queue({PointerPhase::Down, 0, centre});
-    scene.Frame(1.0 / 60.0);
-    EXPECT_EQ(journal, (Journal{"pad:OnFirstFrame", "pad:down, level built"}));
+    scene.Frame(0.02);  // one fixed step
+    EXPECT_EQ(journal, (Journal{"pad:OnFirstFrame", "pad:down, level built", "spawned:OnFirstFrame",
+                                "spawned:OnPhysicsStep"}));
     scene.RemoveSystem(&system);
 }
 

@@ -94,7 +94,7 @@ TEST(ScreenFlow, PressesAndBusEventsWalkTheScreenStateMachine) {
     GameEvents::Win.Raise();
     EXPECT_FALSE(JoystickActive());
     EXPECT_EQ(State(), Only(ScreenType::Win));
-    EXPECT_EQ(Label(w, "Screens/WinScreen/Total"), "+ 10");
+    EXPECT_EQ(Label(w, "Screens/WinScreen/Reward/Total"), "+ 10");
     EXPECT_EQ(GameValues::GetCurrency(), 10);
 
     w.events().clear();
@@ -115,9 +115,9 @@ TEST(ScreenFlow, ControllerSwitchesByTypeAndRatingScreensNeverBecomeCurrent) {
     ScreensController& c = Screens();
     // Showing the shown screen again runs its Show again: the win screen rewrites its total.
     c.ActivateCertainScreen(ScreenType::Win);
-    w.Find("Screens/WinScreen/Total")->GetComponent<Text>()->text = "stale";
+    w.Find("Screens/WinScreen/Reward/Total")->GetComponent<Text>()->text = "stale";
     c.ActivateCertainScreen(ScreenType::Win);
-    EXPECT_EQ(Label(w, "Screens/WinScreen/Total"), "+ 0");
+    EXPECT_EQ(Label(w, "Screens/WinScreen/Reward/Total"), "+ 0");
 
     // A plain write of the type changes nothing on screen.
     c.SetCurrentScreen(ScreenType::InGame);

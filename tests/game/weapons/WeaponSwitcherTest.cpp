@@ -25,6 +25,7 @@
 #include "game/weapons/WeaponSwitcher.h"
 #include "support/LogCapture.h"
 #include "support/PhysicsScene.h"
+#include "support/TempDataDir.h"
 
 using namespace hb;
 using namespace hb::game;
@@ -233,6 +234,8 @@ TEST_F(SwordRig, APickUpLendsItsWeaponUntilTheLevelRestarts) {
     EXPECT_TRUE(pickUp->triggered);
     EXPECT_EQ(boosterEvents, std::vector<int32_t>{4});
     EXPECT_FALSE(pickUp->child->activeSelf());
+    ASSERT_EQ(NullMixer::Current()->plays().size(), 1u);
+    EXPECT_EQ(NullMixer::Current()->plays()[0].clip, "sounds/booster");
     EXPECT_EQ(Shown(), 4);
     EXPECT_TRUE(EffectPlayed());
     EXPECT_EQ(GameValues::GetSelectedWeapon(), 2);
@@ -292,4 +295,25 @@ TEST_F(SwordRig, AHitPlaysOneSoundOfTheShownWeapon) {
     SoundManager::Instance->soundOn = false;
     controller->GetSpecificSound();
     EXPECT_TRUE(mixer.plays().empty());
+}
+
+// A level whose pick-up names a weapon it has no look for does not load.
+TEST(WeaponBoosterData, WeaponIdMustNameOneOfItsLooks) {
+    for (const char* id : {"0", "3", "2"}) {
+        SCOPED_TRACE(id);
+        test::TempDataDir dir;
+        dir.Write("templates/pickup.json", R"({"name": "Pickup", "children": [{"name": "A"}, {"name": "B"}],
+            "components": [{"type": "WeaponBooster", "fields": {"weaponMeshes": ["#A", "#B"]}}]})");
+        dir.Write("templates/level.json", std::string(R"({"name": "Level", "children": [{"template": "templates/pickup",
+            "components": [{"type": "WeaponBooster", "fields": {"weaponId": )") + id + "}}]}]}");
+        AssetDatabase db;
+        const bool refused = std::string(id) != "2";
+        EXPECT_EQ(db.Load(dir.path()), !refused);
+        if (refused) {
+            ASSERT_FALSE(db.errors().empty());
+            const std::string message = db.errors().front().Message();
+            EXPECT_NE(message.find("templates/level"), std::string::npos) << message;
+            EXPECT_NE(message.find("weaponId"), std::string::npos) << message;
+        }
+    }
 }

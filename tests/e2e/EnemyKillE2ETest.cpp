@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "game/enemies/BaseEnemy.h"
+#include "game/player/LiquidController.h"
+#include "game/player/SwordController.h"
+#include "game/progress/GameValues.h"
+#include "game/shared/LevelManager.h"
+#include "support/GameRunner.h"
+
+using namespace hb;
+
+namespace {
+
+struct EnemyKillE2E : test::GameRunner {
+    game::LevelManager* Level() {
+        for (const auto& root : game->scene().roots())
+            if (auto* m = root->GetComponentInChildren<game::LevelManager>()) return m;
+        return nullptr;
+    }
+};
+
+// The first level on the real game: the finger steers the hero's sword into the enemy's head. The
+// enemy dies of a head shot, its liquid fills the gauge and time runs at 0.2 for one real second.
+TEST_F(EnemyKillE2E, SwordDrivenIntoTheHeadKillsWithAHeadShot) {
+    game::LevelManager* level = Level();
+    ASSERT_NE(level, nullptr);
+    ASSERT_FALSE(level->enemies.empty());
+    game::BaseEnemy* enemy = level->enemies.front().Get();
+    ASSERT_TRUE(enemy && game::SwordController::Instance);
+    GameObject* head = enemy->gameObject().FindChild("Ragdoll/Head");
+
+    // Press, hold still half a second, then steer right and a little down: the blade, leaning
+    // into the flight, meets the head above the shoulders.
+    const Vec2 press(562.0f, 1000.0f);
+    game->ui().Queue({PointerPhase::Down, 0, press});
+    game->Frame();
+    for (int i = 0; i < 30; ++i) {
+        game->ui().Queue({PointerPhase::Drag, 0, press});
+        game->Frame();
+    }
+    for (int i = 0; i < 240 && !enemy->isDead; ++i) {
+        game->ui().Queue({PointerPhase::Drag, 0, press + Vec2(70.0f, -40.0f)});
+        game->Frame();
+    }
+    const Vec2 at = press + Vec2(70.0f, -40.0f);
+    game->ui().Queue({PointerPhase::Up, 0, at});
+
+    ASSERT_TRUE(enemy->isDead);
+    EXPECT_EQ(game::GameValues::headshots, 1);
+    EXPECT_EQ(game::GameValues::kills, 1);
+    EXPECT_EQ(head->parent(), level->disconnectedParts.Get());
+    // The gauge reads 1 when empty and 0 when full: the kill poured its share in.
+    EXPECT_LT(game::LiquidController::currentLiquidAmount, 1.0f);
+    EXPECT_FLOAT_EQ(Time::timeScale, 0.2f);
+    const double slowSince = Time::realtimeSinceStartup;
+    while (Time::timeScale != 1.0f && Time::realtimeSinceStartup - slowSince < 3.0) game->Frame();
+    EXPECT_NEAR(Time::realtimeSinceStartup - slowSince, 1.0, 2.0 / 60.0);
+}
+
+}  // namespace
