@@ -20,6 +20,7 @@ std::string TraceArg(double v) {
     return nlohmann::json(v).dump();
 }
 std::string TraceArg(const std::string& v) { return nlohmann::json(v).dump(); }
+std::string TraceArg(const glm::vec3& v) { return nlohmann::json::array({v.x, v.y, v.z}).dump(); }
 std::string TraceArg(const char* v) { return v ? TraceArg(std::string(v)) : std::string("null"); }
 
 }  // namespace hb

@@ -2,6 +2,9 @@
 #include <cstdint>
 #include <string>
 #include <type_traits>
+#include <vector>
+
+#include <glm/vec3.hpp>
 
 namespace hb {
 
@@ -13,6 +16,7 @@ std::string TraceArg(float v);
 std::string TraceArg(double v);
 std::string TraceArg(const std::string& v);
 std::string TraceArg(const char* v);
+std::string TraceArg(const glm::vec3& v);  // [x, y, z]
 
 template <class T>
 std::string TraceArg(T* v) {
@@ -27,6 +31,13 @@ template <class T>
     requires std::is_enum_v<T>
 std::string TraceArg(T v) {
     return TraceArg(static_cast<int>(v));
+}
+
+template <class T>
+std::string TraceArg(const std::vector<T>& list) {
+    std::string out = "[";
+    for (std::size_t i = 0; i < list.size(); ++i) out += (i ? "," : "") + TraceArg(list[i]);
+    return out + "]";
 }
 
 // A process-wide observer of every raise (the --trace option). Off by default: a raise then only

@@ -73,7 +73,8 @@ void DrawImage(const Image& img, const TextMesher::Box& box, float scale, const 
     const UiShape shape = sprite ? sprite->shape : UiShape::RoundedRect;
     float param = 0.0f;
     if (sprite) param = (shape == UiShape::Ring ? sprite->lineWidth : sprite->cornerRadius) * scale;
-    const float rotation = sprite ? glm::radians(sprite->rotation) : 0.0f;
+    // The sprite's own turn plus the rectangle's turn about z (arrows that point somewhere).
+    const float rotation = glm::radians((sprite ? sprite->rotation : 0.0f) + img.transform().localEulerAngles().z);
     float lip = sprite ? sprite->shadow * scale : 0.0f;
     Vec2 min = box.min, max = box.max;
 

@@ -3,10 +3,12 @@
 
 namespace hb::game {
 
-// On a laser beam's trigger volume. Enemy limbs that enter it recognise it by this component.
+// On a laser beam's trigger volume: a hero limb entering it costs the hero health. Enemy limbs
+// recognise the volume by this component and take their own damage.
 class Laser : public Component {
 public:
     const char* TypeName() const override { return "Laser"; }
+    void OnTriggerEnter(Collider& other) override;
 };
 
 }  // namespace hb::game

@@ -9,6 +9,7 @@ HB_COMPONENT(LevelManager, "LevelManager", [](auto& f) {
     f.Field("enemies", &LevelManager::enemies);
     f.Field("disconnectedParts", &LevelManager::disconnectedParts);
     f.Field("timer", &LevelManager::timer);
+    f.Field("finish", &LevelManager::finish);
 });
 
 }  // namespace hb::game

@@ -18,8 +18,9 @@ class LevelManager : public Component {
 public:
     const char* TypeName() const override { return "LevelManager"; }
 
-    std::vector<Ref<BaseEnemy>> enemies;  // editor-filled; read by nothing
+    std::vector<Ref<BaseEnemy>> enemies;  // editor-filled; the arrows point at them
     Ref<GameObject> disconnectedParts;
+    Ref<GameObject> finish;  // where the finish arrow points; unset: no finish arrow
     float timer = 0.0f;  // read by nothing
 };
 

@@ -7,6 +7,9 @@
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/ragdoll/ActiveRagdoll.h"
 #include "engine/ragdoll/HumanoidRig.h"
+#include "game/enemies/BaseEnemy.h"
+#include "game/level_objects/GlassWall.h"
+#include "game/level_objects/WoodenBox.h"
 #include "game/shared/LevelConfig.h"
 #include "game/shared/LevelManager.h"
 #include "support/PhysicsScene.h"
@@ -65,12 +68,22 @@ TEST_F(ShippedWorld, EveryLevelHasGroundUnderTheSwordAndRoomAboveIt) {
         ASSERT_TRUE(world.Raycast({SwordStart.x, 1.0f, 0.0f}, {-1, 0, 0}, 6.0f, left));
         EXPECT_EQ(left.collider->gameObject().layer, WallsLayer);
 
-        // Surfaces only: enemies and props carry bodies of their own.
+        // Surfaces only: enemies and props carry bodies of their own, pick-ups and beams are
+        // triggers, and the intact glass walls and crates stand still until they break.
         for (const Collider* c : level->GetComponentsInChildren<Collider>(true)) {
-            if (c->gameObject().GetComponentInParent<Rigidbody>()) continue;
-            const int layer = c->gameObject().layer;
-            EXPECT_TRUE(layer == GroundLayer || layer == WallsLayer || layer == CeilingsLayer) << c->gameObject().name << " on " << layer;
+            const GameObject& o = c->gameObject();
+            if (o.GetComponentInParent<Rigidbody>() || c->isTrigger) continue;
+            if (o.GetComponentInParent<game::GlassWall>() || o.GetComponentInParent<game::WoodenBox>()) continue;
+            const int layer = o.layer;
+            EXPECT_TRUE(layer == GroundLayer || layer == WallsLayer || layer == CeilingsLayer) << o.name << " on " << layer;
         }
+        // The arrows point at the listed enemies: every enemy of the level is listed once.
+        std::vector<const game::BaseEnemy*> listed;
+        for (const auto& e : manager->enemies) listed.push_back(e.Get());
+        std::vector<const game::BaseEnemy*> present;
+        for (const game::BaseEnemy* e : level->GetComponentsInChildren<game::BaseEnemy>(true)) present.push_back(e);
+        EXPECT_EQ(listed, present);
+
         scene.Destroy(level);
         Step();
     }

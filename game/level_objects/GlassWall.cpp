@@ -1,0 +1,65 @@
+#include "game/level_objects/GlassWall.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Random.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Contact.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/enemies/JointController.h"
+#include "game/level_objects/LevelObjectSound.h"
+#include "game/player/CollisionDetection.h"
+#include "game/player/SwordController.h"
+
+namespace hb::game {
+
+HB_COMPONENT(GlassWall, "GlassWall", [](auto& f) {
+    f.Field("glassSoundDelay", &GlassWall::glassSoundDelay);
+    f.Field("collider", &GlassWall::collider);
+    f.Field("rbs", &GlassWall::rbs);
+    f.Field("meshes", &GlassWall::meshes);
+    f.Field("colliders", &GlassWall::colliders);
+    f.Field("audioClips", &GlassWall::audioClips);
+    f.Field("audioSource", &GlassWall::audioSource);
+    f.Field("timer", &GlassWall::timer);
+});
+HB_COMPONENT(GlassPiece, "GlassPiece", [](auto& f) { f.Field("glassWall", &GlassPiece::glassWall); });
+
+bool IsHitter(const Contact& contact) {
+    return contact.OtherCarries<SwordController>() || contact.OtherCarries<CollisionDetection>() ||
+           contact.OtherCarries<JointController>();
+}
+
+void GlassWall::OnContact(const Contact& contact) {
+    if (IsHitter(contact)) BreakGlass();
+}
+
+void GlassWall::BreakGlass() {
+    if (Collider* c = collider.Get()) c->SetEnabled(false);
+    for (const Ref<Rigidbody>& rb : rbs)
+        if (Rigidbody* body = rb.Get()) body->isKinematic = false;
+    for (const Ref<Collider>& shard : colliders)
+        if (Collider* c = shard.Get()) c->SetEnabled(true);
+    for (std::size_t i = 0; i < meshes.size(); ++i)
+        if (MeshRenderer* r = meshes[i].Get()) r->SetEnabled(i + 1 < meshes.size());
+    Sound(Random::Range(0, 2));
+}
+
+void GlassWall::Sound(int clipInt) {
+    const float now = PropTime();
+    if (now - timer < glassSoundDelay) return;
+    PlayClip(audioSource, audioClips, clipInt);
+    timer = now;
+}
+
+void GlassPiece::OnCreate() { glassWall = GetComponentInParent<GlassWall>(); }
+
+void GlassPiece::OnContact(const Contact& contact) {
+    GlassWall* wall = glassWall.Get();
+    if (!wall || !(contact.OtherCarries<SwordController>() || contact.OtherCarries<CollisionDetection>())) return;
+    wall->Sound(Random::Range(2, 4));
+}
+
+}  // namespace hb::game

@@ -1,0 +1,55 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/MathTypes.h"
+#include "engine/core/Ref.h"
+
+namespace hb {
+class Camera;
+class GameObject;
+class Image;
+class RectTransform;
+}  // namespace hb
+
+namespace hb::game {
+
+// One arrow at the screen edge: every frame it turns towards its target and, while the target is
+// off screen, sits at the nearest allowed place inside the margins; on screen its image hides.
+class DirectionalArrows : public Component {
+public:
+    // Fractions of the screen: the edges that count as off screen, and the bottom margin the
+    // arrow is placed at (wider than the bottom edge, above the joystick).
+    static constexpr float Left = 0.05f, Right = 0.95f, Bottom = 0.02f, Top = 0.875f;
+    static constexpr float PlaceBottom = 0.125f;
+
+    const char* TypeName() const override { return "DirectionalArrows"; }
+
+    Vec3 targetPosition{0.0f};
+    Ref<RectTransform> arrowRectTransform;
+    Ref<Image> image;
+    Ref<GameObject> camTransform;  // unset: the main camera's object
+    Ref<Camera> mainCamera;        // unset: the main camera
+
+    void SetTargetPosition(const Vec3& position) { targetPosition = position; }
+
+    // The arrow's turn about z, in [0, 360) degrees, from the origin towards the target; the
+    // origin's depth is not subtracted.
+    static float PointingAngle(const Vec3& origin, const Vec3& target);
+
+    void Update() override;
+
+protected:
+    // Where the pointing direction starts.
+    virtual Vec3 Origin() const;
+    Camera* ProjectingCamera() const;
+};
+
+// The floating key's arrow: it points from the projecting camera itself.
+class DirectionalArrowsKey : public DirectionalArrows {
+public:
+    const char* TypeName() const override { return "DirectionalArrowsKey"; }
+
+protected:
+    Vec3 Origin() const override;
+};
+
+}  // namespace hb::game
