@@ -1,7 +1,8 @@
 // Thirteen humanoids standing with their muscles and pins on: the cost of one fixed step and the
 // share of it spent in muscle and pin updates (goal: under 25 percent), with the idle clip
-// playing and with the animator off.
-//   bench_ragdoll --callgrind=animated|still under valgrind --tool=callgrind --collect-atstart=no:
+// playing and with the animator off; and thirteen enemies from templates/enemy (the same body
+// with its limbs' hit logic and health bar), which should cost within 15 percent of the first.
+//   bench_ragdoll --callgrind=animated|still|enemies under valgrind --tool=callgrind --collect-atstart=no:
 //   the same stage and phase (after the settle), 300 steps collected.
 #include <benchmark/benchmark.h>
 #include <valgrind/callgrind.h>
@@ -16,6 +17,8 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/Instantiate.h"
+#include "engine/assets/Template.h"
 #include "engine/assets/LoadError.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Statics.h"
@@ -36,7 +39,8 @@ struct Stage {
     std::unique_ptr<Scene> scene;
     std::unique_ptr<PhysicsWorld> world;
 
-    bool Build(int count, bool animated, std::string& error) {
+    // `enemies`: templates/enemy, which stands up on its own first frame.
+    bool Build(int count, bool animated, std::string& error, bool enemies = false) {
         Statics::ResetAll();
         if (!assets.Load(HB_SOURCE_DATA_DIR)) {
             for (const LoadError& e : assets.errors()) error += e.Message() + "\n";
@@ -49,7 +53,9 @@ struct Stage {
         GameObject* ground = scene->CreateObject("Ground");
         ground->transform().SetPosition({0, -0.5f, 0});
         ground->AddComponent<BoxCollider>()->size = {100, 1, 10};
-        for (int i = 0; i < count; ++i) {
+        const Template* enemy = assets.Find<Template>("templates/enemy");
+        for (int i = 0; i < count && enemies; ++i) Instantiate(*enemy, Vec3(i * 1.5f, 0, 0), QuatIdentity);
+        for (int i = 0; i < count && !enemies; ++i) {
             GameObject* h = scene->Instantiate(BuildHumanoid(), Vec3(i * 1.5f, 0, 0), QuatIdentity);
             auto* ragdoll = h->GetComponent<ActiveRagdoll>();
             ragdoll->Resurrect();
@@ -78,7 +84,7 @@ struct Stage {
 void StandingHumanoids(benchmark::State& state) {
     Stage stage;
     std::string error;
-    if (!stage.Build(static_cast<int>(state.range(0)), state.range(1) != 0, error)) {
+    if (!stage.Build(static_cast<int>(state.range(0)), state.range(1) != 0, error, state.range(2) != 0)) {
         state.SkipWithError(error.c_str());
         return;
     }
@@ -98,15 +104,16 @@ void StandingHumanoids(benchmark::State& state) {
     state.counters["us_per_step"] = benchmark::Counter(total * 1e6 / state.iterations());
 }
 BENCHMARK(StandingHumanoids)
-    ->ArgNames({"humanoids", "animated"})
-    ->Args({13, 1})
-    ->Args({13, 0})
+    ->ArgNames({"humanoids", "animated", "enemy"})
+    ->Args({13, 1, 0})
+    ->Args({13, 0, 0})
+    ->Args({13, 1, 1})
     ->Unit(benchmark::kMicrosecond);
 
-int CallgrindRun(bool animated, int steps) {
+int CallgrindRun(bool animated, bool enemies, int steps) {
     Stage stage;
     std::string error;
-    if (!stage.Build(13, animated, error)) {
+    if (!stage.Build(13, animated, error, enemies)) {
         std::fprintf(stderr, "%s", error.c_str());
         return 2;
     }
@@ -125,8 +132,8 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--callgrind=", 12) == 0) {
             const std::string which = argv[i] + 12;
-            if (which != "animated" && which != "still") return 2;
-            return CallgrindRun(which == "animated", 300);
+            if (which != "animated" && which != "still" && which != "enemies") return 2;
+            return CallgrindRun(which != "still", which == "enemies", 300);
         }
     }
     benchmark::Initialize(&argc, argv);

@@ -18,6 +18,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/core/GameEvents.h"
 #include "game/core/SoundManager.h"
+#include "game/enemies/HealthBar.h"
 #include "game/progress/GameValues.h"
 #include "game/player/SwordController.h"
 #include "game/shared/LevelManager.h"
@@ -29,6 +30,7 @@ HB_COMPONENT(BaseEnemy, "BaseEnemy", [](auto& f) {
     f.Field("liquidAmount", &BaseEnemy::liquidAmount);
     f.Field("health", &BaseEnemy::health);
     f.Field("enemyPuppet", &BaseEnemy::enemyPuppet);
+    f.Field("healthBar", &BaseEnemy::healthBar);
     f.Field("meshRenderer", &BaseEnemy::meshRenderer);
     f.Field("grayMaterial", &BaseEnemy::grayMaterial);
     f.Field("weeeClip", &BaseEnemy::weeeClip);
@@ -45,6 +47,7 @@ float GameTime() { return static_cast<float>(Time::time); }
 namespace {
 constexpr float KnockImpulse = 2.0f;  // N·s straight up on every hit
 constexpr float StartMovingPin = 0.05f;
+constexpr float HealthBarHideSeconds = 0.5f;  // real seconds after the health runs out
 
 int32_t GodModeDamage(int32_t damage) { return SwordController::GodMode ? damage * 20 : damage; }
 
@@ -151,9 +154,14 @@ void BaseEnemy::Play(const AudioClip* clip) {
     source->Play();
 }
 
-void BaseEnemy::UpdateHealthBar() {}
+void BaseEnemy::UpdateHealthBar() {
+    if (HealthBar* bar = healthBar.Get())
+        bar->UpdateHealthBar(static_cast<float>(health), static_cast<float>(startingHealth), HealthBarHideSeconds);
+}
 
-void BaseEnemy::HideHealthBar() {}
+void BaseEnemy::HideHealthBar() {
+    if (HealthBar* bar = healthBar.Get()) bar->DisableHealthBar();
+}
 
 void BaseEnemy::ClearConstraints() {
     for (const Ref<Rigidbody>& r : rbs)

@@ -20,6 +20,7 @@ class Rigidbody;
 
 namespace hb::game {
 
+class HealthBar;
 class LevelManager;
 
 // An enemy's health and death. Its limbs (JointController) turn contacts into Damage and
@@ -34,6 +35,7 @@ public:
     int32_t health = 0;
     Ref<ActiveRagdoll> enemyPuppet;
     Ref<LevelManager> levelManager;
+    Ref<HealthBar> healthBar;
     Ref<BodyRenderer> meshRenderer;
     const Material* grayMaterial = nullptr;
     const AudioClip* weeeClip = nullptr;

@@ -23,6 +23,7 @@
 #include "game/enemies/JointController.h"
 #include "game/player/SwordController.h"
 #include "game/shared/LevelManager.h"
+#include "game/weapons/WeaponSound.h"
 #include "support/PhysicsScene.h"
 
 namespace hb::test {
@@ -83,6 +84,10 @@ protected:
         auto* weapon = o->AddComponent<game::SwordController>();
         weapon->rb = body;
         weapon->damage = damage;
+        weapon->WeaponAudioSource = o->AddComponent<AudioSource>();
+        auto* sound = o->AddComponent<game::WeaponSound>();
+        sound->sounds = {HitClip()};
+        weapon->weaponSounds.push_back(sound);
         return o;
     }
     // Moves the blade from `from` towards `to` at 3 m/s (game time), a fixed step a frame, until
@@ -108,6 +113,7 @@ protected:
         const Vec3 at = limb->transform().TransformPoint(offset);
         Poke(blade, at + Vec3(0.45f, 0, 0), at - Vec3(0.1f, 0, 0), until);
     }
+    const AudioClip* HitClip() const { return assets.Find<AudioClip>("sounds/sword_hit"); }
     int Plays(const AudioClip* clip) const {
         int n = 0;
         for (const auto& p : NullMixer::Current()->plays()) n += clip && p.clip == clip->assetId;

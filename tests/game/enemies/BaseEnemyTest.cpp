@@ -9,6 +9,8 @@
 #include "engine/render/BodyRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/ui/Canvas.h"
+#include "game/enemies/HealthBar.h"
 #include "game/core/GameEvents.h"
 #include "support/EnemyWorld.h"
 #include "game/progress/GameValues.h"
@@ -116,6 +118,23 @@ TEST_F(BaseEnemyTest, CorpseKilledAgainCountsAgainWithoutTheDeathEffect) {
     EXPECT_FALSE(e->deathVFX->isPlaying());
 }
 
+// The bar over the enemy shows its share of the starting health; a body-hit kill hides it half a
+// real second later, a head shot at once.
+TEST_F(BaseEnemyTest, HealthBarFollowsTheHealth) {
+    BaseEnemy* a = Spawn("templates/enemy");
+    BaseEnemy* b = Spawn("templates/enemy", {3, 0, 0});
+    scene.Frame(Time::fixedDeltaTime);
+    ASSERT_TRUE(a->healthBar && b->healthBar);
+    a->Damage(1);
+    EXPECT_FLOAT_EQ(a->healthBar->currentHealth, 2.0f / 3.0f);
+    a->Damage(2);
+    b->HeadShot();
+    EXPECT_FALSE(b->healthBar->HPCanvas->enabled());
+    EXPECT_TRUE(a->healthBar->HPCanvas->enabled());
+    RunReal(0.55);
+    EXPECT_FALSE(a->healthBar->HPCanvas->enabled());
+}
+
 TEST_F(BaseEnemyTest, OrdinaryHeadShotKillsAtAnyHealth) {
     for (int health : {1, 3, 1000}) {
         SCOPED_TRACE(health);
@@ -184,7 +203,7 @@ TEST_F(BaseEnemyTest, EveryEnemyStandsFromItsFirstFrame) {
         EXPECT_TRUE(e->enemyPuppet->pinsEngaged());
         EXPECT_EQ(e->enemyPuppet->state, RagdollState::Alive);
         const Vec3 hips = Limb(e, "Hips")->transform().position();
-        EXPECT_NEAR(hips.y, humanoid::StandingHipsHeight, 0.1f);
+        EXPECT_NEAR(hips.y, humanoid::StandingHipsHeight * e->transform().lossyScale().y, 0.1f);
         EXPECT_NEAR(Limb(e, "Head")->transform().position().x, hips.x, 0.15f);
     }
 }

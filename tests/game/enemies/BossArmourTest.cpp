@@ -55,6 +55,7 @@ TEST_F(BossArmourTest, ArmourComesOffPieceByPieceAndUnlocksItsLimbLater) {
     EXPECT_EQ(boss->health, health);  // the armoured head ignored the blade: no damage,
     EXPECT_FLOAT_EQ(Time::timeScale, 1.0f);  // no slow motion
     EXPECT_EQ(head->bloodTimer, 0.0f);       // no blood
+    EXPECT_EQ(Plays(HitClip()), 0);          // no hit sound
     EXPECT_FALSE(head->armorDetached);
 
     Hit("LeftUpperArm", {0, -0.07f, 0}, [&] { return pauldron->collided; });
@@ -66,6 +67,7 @@ TEST_F(BossArmourTest, ArmourComesOffPieceByPieceAndUnlocksItsLimbLater) {
 
     Hit("Head", {0, 0.13f, 0}, [&] { return boss->health < health; });
     EXPECT_EQ(boss->health, health - 1);  // a boss head hit is one point
+    EXPECT_EQ(Plays(HitClip()), 1);
     EXPECT_FALSE(IsLoose(Limb(boss, "Head")));
     EXPECT_FLOAT_EQ(Time::timeScale, JointController::SlowTimeScale);
     EXPECT_EQ(GameValues::headshots, 0);

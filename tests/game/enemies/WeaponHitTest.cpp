@@ -53,6 +53,7 @@ TEST_F(WeaponHitTest, FirstCountedHitCutsTheLimbLooseAndDealsTheWeaponsDamage) {
     EXPECT_FLOAT_EQ(e->enemyPuppet->pinWeight, JointController::LoosePinWeight);
     EXPECT_FLOAT_EQ(Time::timeScale, JointController::SlowTimeScale);
     EXPECT_EQ(Plays(e->damageClip), 1);
+    EXPECT_EQ(Plays(HitClip()), 1);
     EXPECT_GT(limb->bloodTimer, 0.0f);
 }
 
@@ -75,6 +76,7 @@ TEST_F(WeaponHitTest, HeadHitKillsAnOrdinaryEnemyAtAnyHealth) {
     EXPECT_FLOAT_EQ(Time::timeScale, JointController::SlowTimeScale);
     EXPECT_EQ(Plays(e->deathClip), 1);
     EXPECT_EQ(Plays(e->damageClip), 0);
+    EXPECT_EQ(Plays(HitClip()), 1);  // also on the hit that kills
 }
 
 // The hit cool-down runs in game time: the slow motion of the first hit gives it only 0.2 s in
@@ -123,6 +125,7 @@ TEST_F(WeaponHitTest, ChildOfACutLimbNeverCounts) {
     Poke(blade, at + Vec3(0, 0.4f, 0), at - Vec3(0, 0.05f, 0), [&] { return lower->bloodTimer != blood; });
     EXPECT_NE(lower->bloodTimer, blood);  // the blade reached it
     EXPECT_EQ(e->health, 4);
+    EXPECT_EQ(Plays(HitClip()), 1);  // the upper arm's only
     EXPECT_FLOAT_EQ(Time::timeScale, 1.0f);
 }
 

@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include "engine/assets/AssetLookup.h"
+#include "engine/assets/Instantiate.h"
+#include "engine/assets/Template.h"
+#include "engine/core/GameObject.h"
+#include "game/core/GameManager.h"
+#include "game/enemies/BaseEnemy.h"
+#include "game/level_objects/FloatingKey.h"
+#include "game/player/Player.h"
+#include "game/progress/DataSerialization.h"
+#include "game/progress/GameValues.h"
+#include "game/shared/LevelManager.h"
+#include "support/GameRunner.h"
+
+using namespace hb;
+using namespace hb::game;
+
+namespace {
+
+// The first level with a saw, a key and an enemy on a ledge put on the hero's way to the right.
+struct LevelObjectsE2E : test::GameRunner {
+    GameObject* Place(const char* templateId, Vec3 at) {
+        const Template* t = AssetLookup::Find<Template>(templateId);
+        EXPECT_NE(t, nullptr) << templateId;
+        return t ? Instantiate(*t, at, QuatIdentity, GameManager::Instance->_levelObject.Get()) : nullptr;
+    }
+    // A press in the lobby starts play; the finger then holds right and a little up.
+    void FlyRight(int frames) {
+        game->ui().Queue({PointerPhase::Down, 0, {562, 1000}});
+        game->Frame();
+        for (int i = 0; i < frames; ++i) {
+            game->ui().Queue({PointerPhase::Drag, 0, {640, 1010}});
+            game->Frame();
+        }
+    }
+};
+
+TEST_F(LevelObjectsE2E, TheHeroFliesThroughASawAKeyAndAnEnemy) {
+    Player* hero = game->scene().Find("Main/Player/Hero")->GetComponent<Player>();
+    FloatingKey* key = Place("templates/props/floating_key", {7.0f, 1.8f, 0})->GetComponent<FloatingKey>();
+    Place("templates/props/saw", {5.4f, 1.6f, 0});
+    BaseEnemy* enemy = Place("templates/enemy", {3.6f, 1.2f, 0})->GetComponent<BaseEnemy>();
+    enemy->health = 1;  // one cut is a kill
+    FlyRight(240);
+    EXPECT_LT(hero->health, 3);
+    EXPECT_TRUE(key->triggered);
+    EXPECT_EQ(GameValues::softCurrency, key->softCurrency);
+    EXPECT_TRUE(enemy->isDead);
+    EXPECT_EQ(GameValues::kills, 1);
+}
+
+}  // namespace
