@@ -346,6 +346,7 @@ void ActiveRagdoll::Step(float dt) {
     muscleWeight = std::clamp(muscleWeight, 0.0f, 1.0f);
     pinWeight = std::clamp(pinWeight, 0.0f, 1.0f);
     if (muscleWeight < lastMuscleWeight_ - 1e-6f) pinsEngaged_ = false;  // going limp lets go
+    if (pinsEngaged_ && CarriedBySwingAnchor()) pinsEngaged_ = false;   // a carried body hangs
     lastMuscleWeight_ = muscleWeight;
     if (mode == RagdollMode::Active && state == RagdollState::Alive && kinematicApplied_ == false) {
         KeepAwakeWhileAnimated();
@@ -468,6 +469,12 @@ bool ActiveRagdoll::Asleep() const {
         if (b && b->isActive()) return false;
     }
     return true;
+}
+
+bool ActiveRagdoll::CarriedBySwingAnchor() const {
+    const Rigidbody* anchor = swingAnchor.Get();
+    const TargetTracker* holder = anchor ? anchor->GetComponent<TargetTracker>() : nullptr;
+    return holder && holder->tracking && holder->isActiveAndEnabled();
 }
 
 void ActiveRagdoll::ApplySwingDamping(float dt) {

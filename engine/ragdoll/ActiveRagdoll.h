@@ -115,6 +115,7 @@ private:
     void KeepAwakeWhileAnimated();
     bool Asleep() const;
     void ApplySwingDamping(float dt);
+    bool CarriedBySwingAnchor() const;
     void PlaceTargets(bool alignOnHips);
     void SetKinematic(bool kinematic);
     void FollowPoseKinematically();

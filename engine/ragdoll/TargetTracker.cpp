@@ -66,24 +66,6 @@ void TargetTracker::SetChainIterations(int iterations) {
 
 void TargetTracker::Restart() { target_ = TrackedPoint(); }
 
-// The widest gap of this body's own joints (its grip on what it carries), and the direction from
-// this body's anchor towards the held one.
-float TargetTracker::GripGap(Vec3& towardsHeld) const {
-    float widest = 0.0f;
-    for (const auto& component : gameObject().components()) {
-        const auto* j = dynamic_cast<const ConfigurableJoint*>(component.get());
-        if (!j || j->IsDestroyed() || !j->connectedBody) continue;
-        const Vec3 here = transform().TransformPoint(j->anchor);
-        const Vec3 there = j->connectedBody->transform().TransformPoint(j->connectedAnchor);
-        const float gap = glm::length(there - here);
-        if (gap > widest) {
-            widest = gap;
-            towardsHeld = (there - here) / gap;
-        }
-    }
-    return widest;
-}
-
 // A turning body is carried by its centre of mass, so a pull off it (a hand at the hilt) turns it
 // about that point instead of fighting the carry; an unturnable one by its origin.
 Vec3 TargetTracker::TrackedPoint() const {
@@ -92,8 +74,25 @@ Vec3 TargetTracker::TrackedPoint() const {
     return transform().position();
 }
 
-// Heavy (and unturnable unless turnWhileHeld) while held; checked every step, since the world puts
-// the body's own mass back whenever its fields change.
+// The widest gap of this body's own joints (its grip on what it carries), and the direction from
+// that grip into the held body (towards its centre of mass: along a forearm, to the elbow).
+float TargetTracker::GripGap(Vec3& intoHeld) const {
+    float widest = 0.0f;
+    for (const auto& component : gameObject().components()) {
+        const auto* j = dynamic_cast<const ConfigurableJoint*>(component.get());
+        if (!j || j->IsDestroyed() || !j->connectedBody) continue;
+        const Vec3 here = transform().TransformPoint(j->anchor);
+        const Vec3 there = j->connectedBody->transform().TransformPoint(j->connectedAnchor);
+        const float gap = glm::length(there - here);
+        const Vec3 inward = j->connectedBody->worldCenterOfMass() - there;
+        if (gap > widest && glm::length(inward) > 1e-4f) {
+            widest = gap;
+            intoHeld = glm::normalize(inward);
+        }
+    }
+    return widest;
+}
+
 void TargetTracker::Hold() {
     Rigidbody* rb = GetComponent<Rigidbody>();
     btRigidBody* b = rb ? rb->bulletBody() : nullptr;
@@ -158,12 +157,15 @@ void TargetTracker::OnPhysicsStep() {
     if (maxAcceleration > 0.0f && glm::length(change) > maxChange) change *= maxChange / glm::length(change);
     velocity_ += change;
     velocity_.z = 0.0f;
-    // What it carries is blocked (a body pressed into the floor): no further that way.
-    Vec3 towardsHeld(0.0f);
-    if (GripGap(towardsHeld) > maxGripGap) {
-        const float opening = glm::dot(velocity_, towardsHeld);
-        if (opening < 0.0f) velocity_ -= opening * towardsHeld;
-        target_ = TrackedPoint();
+    // Pushed into what it carries while that is blocked (a body pressed into a floor): no further
+    // that way. Pulling it (a drag along the ground) goes on.
+    Vec3 intoHeld(0.0f);
+    if (GripGap(intoHeld) > maxGripGap) {
+        const float pressing = glm::dot(velocity_, intoHeld);
+        if (pressing > 0.0f) {
+            velocity_ -= pressing * intoHeld;
+            target_ = TrackedPoint();
+        }
     }
     target_ += velocity_ * dt;
     target_.z = 0.0f;
