@@ -22,17 +22,13 @@ DebugOverlay::~DebugOverlay() {
 }
 
 bool DebugOverlay::Install() {
-    if (platform_.gles()) {
-        Log::Info("debug console: not available on OpenGL ES");
-        return false;
-    }
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;  // nothing written next to the player's files
     ImGui::StyleColorsDark();
     if (!ImGui_ImplSDL2_InitForOpenGL(platform_.window(), platform_.glContext()) ||
-        !ImGui_ImplOpenGL3_Init("#version 330 core")) {
+        !ImGui_ImplOpenGL3_Init(platform_.gles() ? "#version 300 es" : "#version 330 core")) {
         Log::Warning("debug console: Dear ImGui did not start");
         ImGui::DestroyContext();
         return false;

@@ -16,8 +16,7 @@ namespace hb::app {
 
 // Dear ImGui over the game window: the debug console, opened with the backquote key or a
 // two-second press in the top-left corner. Drawn after the scene, so it is added after the render
-// system. Windowed desktop GL only (the OpenGL 3 backend is built for it); Install says whether
-// it runs.
+// system. Windowed runs on GL 3.3 or GLES 3.0; Install says whether it runs.
 class DebugOverlay final : public EngineSystem {
 public:
     DebugOverlay(SdlPlatform& platform, const Scene& scene);
@@ -27,6 +26,7 @@ public:
 
     bool Install();
     void Render() override;
+    game::DebugConsole& console() { return console_; }
 
 private:
     bool Filter(const SDL_Event& e);

@@ -34,10 +34,14 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o) {
 PhysicsWorld::Impl::~Impl() {
     GameObject::RemoveHierarchyListener(this);
     for (auto& j : joints) RemoveConstraint(*j);
-    for (auto& b : bodies)
-        if (b->inWorld) world.removeRigidBody(b->body.get());
+    // Everything leaves in one batch, as a destroyed level does.
+    for (auto& b : bodies) Leave(*b);
     for (auto& c : colliders)
-        if (c->object) world.removeCollisionObject(c->object.get());
+        if (c->object && !c->info.leaving) {
+            c->info.leaving = true;
+            leavingObjects.push_back(c.get());
+        }
+    FlushLeaving();
 }
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>(*this)) {

@@ -30,6 +30,16 @@ protected:
             if (!r->IsDestroyed() && (r->name == "Blood" || r->name == "BloodDead")) out.push_back(r.get());
         return out;
     }
+    // A laser beam's volume.
+    GameObject* Beam() {
+        GameObject* beam = scene.CreateObject("Laser");
+        beam->layer = 17;
+        auto* volume = beam->AddComponent<BoxCollider>();
+        volume->isTrigger = true;
+        volume->size = {0.2f, 0.2f, 1.0f};
+        beam->AddComponent<Laser>();
+        return beam;
+    }
 };
 
 // Crushers and falling weights: every contact costs 50, with no cool-down and no latch; the
@@ -59,12 +69,7 @@ TEST_F(JointControllerTest, DeadlyLayerContactCostsFiftyEveryTime) {
 TEST_F(JointControllerTest, LaserCostsOneOnEveryEntryEvenToACorpse) {
     BaseEnemy* e = Spawn("templates/enemy");
     RunReal(1.0, Time::fixedDeltaTime);
-    GameObject* beam = scene.CreateObject("Laser");
-    beam->layer = 17;
-    auto* volume = beam->AddComponent<BoxCollider>();
-    volume->isTrigger = true;
-    volume->size = {0.2f, 0.2f, 1.0f};
-    beam->AddComponent<Laser>();
+    GameObject* beam = Beam();
     beam->transform().SetPosition(Limb(e, "Head")->transform().position() + Vec3(0, 0.13f, 0));
     scene.Frame(Time::fixedDeltaTime);
     EXPECT_EQ(e->health, 2);
@@ -76,6 +81,16 @@ TEST_F(JointControllerTest, LaserCostsOneOnEveryEntryEvenToACorpse) {
     scene.Frame(Time::fixedDeltaTime);
     EXPECT_EQ(e->health, -1);
     EXPECT_EQ(GameValues::kills, 1);
+}
+
+// Boss limbs do not look up an ordinary enemy; a laser hurts the boss through its own reference.
+TEST_F(JointControllerTest, LaserHurtsABossToo) {
+    Boss* b = Spawn<Boss>("templates/boss");
+    RunReal(1.0, Time::fixedDeltaTime);
+    const int health = b->health;
+    Beam()->transform().SetPosition(Limb(b, "LeftLowerLeg")->transform().TransformPoint({0, -0.2f, 0}));
+    scene.Frame(Time::fixedDeltaTime);
+    EXPECT_EQ(b->health, health - 1);
 }
 
 TEST_F(JointControllerTest, BloodIsThrottledPerLimbAndTiltsOnceTheEnemyIsDead) {

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/Scene.h"
+#include "engine/platform/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InterfaceDrawer.h"
+#include "engine/ui/RectTransform.h"
+#include "support/UiTree.h"
+
+using namespace hb;
+
+namespace {
+constexpr Vec2 Screen{1125.0f, 2436.0f};
+
+struct DrawerFixture : testing::Test {
+    void SetUp() override {
+        Input::SetScreenSize(Screen);
+        Canvas::SetScreenSize(Screen);
+        GameObject* o = scene.CreateObject("cam");
+        camera = o->AddComponent<Camera>();
+        o->transform().SetPosition({0, 0, -10});
+        o->transform().SetRotation(glm::quatLookAtLH(Vec3(0, 0, 1), Vec3(0, 1, 0)));
+    }
+    // A health-bar-like world canvas: 1 x 0.2 m centred on `at`, its fill image a quarter full.
+    GameObject* WorldBar(Vec3 at) {
+        auto root = std::make_unique<GameObject>("Bar");
+        root->AddComponent<Canvas>()->renderMode = RenderMode::WorldSpace;
+        root->AddComponent<RectTransform>()->sizeDelta = {1.0f, 0.2f};
+        GameObject* fill = test::AddRect(root.get(), "Fill", {0, 0}, {1, 1}, {0, 0}, {0, 0});
+        auto* img = fill->AddComponent<Image>();
+        img->type = ImageType::Filled;
+        img->SetFillAmount(0.25f);
+        GameObject* bar = scene.Instantiate(std::move(root));
+        bar->transform().SetPosition(at);
+        return bar;
+    }
+    std::vector<UiQuad> Draw() {
+        std::vector<UiQuad> quads;
+        InterfaceDrawer::Build(camera, quads);
+        return quads;
+    }
+    Scene scene;
+    Camera* camera = nullptr;
+};
+}  // namespace
+
+// Bars over heads sit where the camera sees their point of the world, sized by their distance,
+// and a fill clips the bar at its share; behind the camera or hidden, nothing is drawn.
+TEST_F(DrawerFixture, WorldSpaceCanvasesAreProjectedByTheCameraAndFillsClip) {
+    GameObject* bar = WorldBar({1.0f, 2.0f, 0.0f});
+    std::vector<UiQuad> quads = Draw();
+    ASSERT_EQ(quads.size(), 1u);
+    const Vec3 centre = camera->WorldToScreenPoint({1.0f, 2.0f, 0.0f});
+    const Vec3 left = camera->WorldToScreenPoint({0.5f, 2.0f, 0.0f});
+    const Vec3 right = camera->WorldToScreenPoint({1.5f, 2.0f, 0.0f});
+    EXPECT_NEAR(quads[0].rect.x, centre.x, 0.5f);
+    EXPECT_NEAR(quads[0].rect.y, centre.y, 0.5f);
+    EXPECT_NEAR(quads[0].rect.z, (right.x - left.x) / 2, 0.5f);
+    EXPECT_NEAR(quads[0].clip.z, left.x + 0.25f * (right.x - left.x), 0.5f);
+
+    // Twice as far: half the size on screen.
+    bar->transform().SetPosition({1.0f, 2.0f, 10.0f});
+    quads = Draw();
+    ASSERT_EQ(quads.size(), 1u);
+    EXPECT_NEAR(quads[0].rect.z, (right.x - left.x) / 4, 0.5f);
+
+    bar->transform().SetPosition({1.0f, 2.0f, -20.0f});
+    EXPECT_TRUE(Draw().empty()) << "behind the camera";
+    bar->transform().SetPosition({1.0f, 2.0f, 0.0f});
+    bar->GetComponent<Canvas>()->SetEnabled(false);
+    EXPECT_TRUE(Draw().empty()) << "hidden canvas";
+}
+
+// The overlay is drawn over the world's canvases, and among overlays the higher sorting order on
+// top, whatever the creation order.
+TEST_F(DrawerFixture, OverlaysDrawAboveWorldCanvasesInSortingOrder) {
+    auto high = test::CanvasTree("High", 5);
+    test::AddTarget(high.get(), "H", {0, 0}, {100, 100})->GetComponent<Image>()->color = Color(1, 0, 0, 1);
+    scene.Instantiate(std::move(high));
+    auto low = test::CanvasTree("Low", 0);
+    test::AddTarget(low.get(), "L", {0, 0}, {100, 100})->GetComponent<Image>()->color = Color(0, 1, 0, 1);
+    scene.Instantiate(std::move(low));
+    WorldBar({0.0f, 0.0f, 0.0f})->GetComponentInChildren<Image>()->color = Color(0, 0, 1, 1);
+    const std::vector<UiQuad> quads = Draw();
+    ASSERT_EQ(quads.size(), 3u);
+    EXPECT_EQ(quads[0].color, Vec4(0, 0, 1, 1));  // world
+    EXPECT_EQ(quads[1].color, Vec4(0, 1, 0, 1));  // order 0
+    EXPECT_EQ(quads[2].color, Vec4(1, 0, 0, 1));  // order 5
+}
