@@ -50,6 +50,7 @@ std::unique_ptr<SdlMixer> SdlMixer::Open(std::string& error) {
 
 SdlMixer::SdlMixer(std::string driver) : driver_(std::move(driver)) {
     voices_.resize(static_cast<std::size_t>(Mix_AllocateChannels(Channels)));
+    Mix_MasterVolume(static_cast<int>(std::lround(MasterVolume * MIX_MAX_VOLUME)));
 }
 
 SdlMixer::~SdlMixer() {

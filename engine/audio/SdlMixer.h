@@ -19,6 +19,10 @@ namespace hb {
 class SdlMixer final : public Mixer {
 public:
     static constexpr int Channels = 32;
+    // Of every channel, leaving headroom: the mixer clips the sum, and a hit lands with the enemy's
+    // cry in the same frame (together they peak about 1.6 times either; a blast with its breakage
+    // near 2).
+    static constexpr float MasterVolume = 0.5f;
 
     // Opens the default audio device, or SDL's dummy driver when there is none (the game then runs
     // silently on the same code path); nullptr with the reason in `error` when neither opens.

@@ -32,7 +32,8 @@ struct Muscle {
     float pin = 0.0f;
 };
 
-// A removed muscle no longer reads its bone, so the animated skeleton is left as it is.
+// A removed muscle no longer reads its bone: the bone stays in the animated skeleton and the
+// limb stops following the animation, whatever the mode.
 struct MuscleRemoveOptions {
     MuscleRemoveMode mode = MuscleRemoveMode::Numb;
 };

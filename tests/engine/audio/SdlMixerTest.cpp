@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/assets/AssetDatabase.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SdlMixer.h"
@@ -121,4 +125,44 @@ TEST_F(SdlMixerTest, AClipThatCannotBeLoadedIsReportedOnceAndPlaysNothing) {
     int reports = 0;
     for (const std::string& line : test::LogCapture::lines()) reports += line.find("sounds/broken") != std::string::npos;
     EXPECT_EQ(reports, 1);
+}
+
+namespace {
+std::atomic<int> mixPeak{0};
+// Called on the audio thread with every buffer the device takes, after all channels are mixed.
+void RecordPeak(void*, Uint8* stream, int len) {
+    const auto* s = reinterpret_cast<const Sint16*>(stream);
+    int peak = mixPeak.load();
+    for (int i = 0; i < len / 2; ++i) peak = std::max(peak, std::abs(static_cast<int>(s[i])));
+    mixPeak.store(peak);
+}
+}  // namespace
+
+// The loudest moments the game makes, mixed for real: a weapon hit with the enemy's cry, a blast
+// with its breakage. Nothing reaches full scale (the mixer would clip it), and they are still loud.
+TEST_F(SdlMixerTest, SoundsThatLandTogetherAreMixedWithoutClipping) {
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    ASSERT_EQ(Mix_QuerySpec(&frequency, &format, &channels), 1);
+    ASSERT_EQ(format, AUDIO_S16SYS);
+    AssetDatabase db;
+    ASSERT_TRUE(db.Load(HB_SOURCE_DATA_DIR));
+    for (const std::vector<std::string>& together : std::vector<std::vector<std::string>>{
+             {"sounds/chainsaw_hit", "sounds/enemy_death"}, {"sounds/explosion", "sounds/enemy_blast", "sounds/glass_break_1"}}) {
+        SCOPED_TRACE(testing::PrintToString(together));
+        std::vector<AudioSource*> voices;
+        for (const std::string& id : together) {
+            const AudioClip* clip = db.Find<AudioClip>(id);
+            ASSERT_NE(clip, nullptr) << id;
+            voices.push_back(AddSource(*clip));
+            mixer->Preload({clip});
+        }
+        mixPeak = 0;
+        Mix_SetPostMix(RecordPeak, nullptr);
+        for (AudioSource* v : voices) v->Play();
+        for (int i = 0; i < 150 && mixer->busyChannels() > 0; ++i) SDL_Delay(10);
+        Mix_SetPostMix(nullptr, nullptr);
+        EXPECT_LT(mixPeak.load(), 32767);
+        EXPECT_GT(mixPeak.load(), 32767 / 3);
+    }
 }
