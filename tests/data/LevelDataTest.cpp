@@ -8,6 +8,8 @@
 #include "engine/ragdoll/ActiveRagdoll.h"
 #include "engine/ragdoll/HumanoidRig.h"
 #include "game/enemies/BaseEnemy.h"
+#include "game/finish/FinishDoor.h"
+#include "game/finish/FinishMultiplier.h"
 #include "game/level_objects/GlassWall.h"
 #include "game/level_objects/WoodenBox.h"
 #include "game/shared/LevelConfig.h"
@@ -68,12 +70,15 @@ TEST_F(ShippedWorld, EveryLevelHasGroundUnderTheSwordAndRoomAboveIt) {
         ASSERT_TRUE(world.Raycast({SwordStart.x, 1.0f, 0.0f}, {-1, 0, 0}, 6.0f, left));
         EXPECT_EQ(left.collider->gameObject().layer, WallsLayer);
 
-        // Surfaces only: enemies and props carry bodies of their own, pick-ups and beams are
-        // triggers, and the intact glass walls and crates stand still until they break.
+        // Surfaces only: enemies and props carry bodies of their own, pick-ups, beams and the door
+        // are triggers, and the intact glass walls, crates and finish blocks stand still until
+        // they break.
         for (const Collider* c : level->GetComponentsInChildren<Collider>(true)) {
             const GameObject& o = c->gameObject();
             if (o.GetComponentInParent<Rigidbody>() || c->isTrigger) continue;
-            if (o.GetComponentInParent<game::GlassWall>() || o.GetComponentInParent<game::WoodenBox>()) continue;
+            if (o.GetComponentInParent<game::GlassWall>() || o.GetComponentInParent<game::WoodenBox>() ||
+                o.GetComponentInParent<game::FinishMultiplier>())
+                continue;
             const int layer = o.layer;
             EXPECT_TRUE(layer == GroundLayer || layer == WallsLayer || layer == CeilingsLayer) << o.name << " on " << layer;
         }
@@ -83,7 +88,20 @@ TEST_F(ShippedWorld, EveryLevelHasGroundUnderTheSwordAndRoomAboveIt) {
         std::vector<const game::BaseEnemy*> present;
         for (const game::BaseEnemy* e : level->GetComponentsInChildren<game::BaseEnemy>(true)) present.push_back(e);
         EXPECT_EQ(listed, present);
-
+        // It ends at a door, and the blocks of the final flight stand on ground after it.
+        const auto doors = level->GetComponentsInChildren<game::FinishDoor>();
+        ASSERT_EQ(doors.size(), 1u);
+        const float doorX = doors.front()->transform().position().x;
+        const auto blocks = level->GetComponentsInChildren<game::FinishMultiplier>();
+        EXPECT_GE(blocks.size(), 3u);
+        for (const game::FinishMultiplier* block : blocks) {
+            const Vec3 at = block->transform().position();
+            EXPECT_GT(at.x, doorX);
+            RaycastHit ground;
+            const float halfWidth = 0.6f;
+            for (const float dx : {-halfWidth, halfWidth})
+                EXPECT_TRUE(world.Raycast({at.x + dx, 1.0f, 0.0f}, {0, -1, 0}, 1.1f, ground, 1u << GroundLayer)) << "no ground under x" << block->multiplierX;
+        }
         scene.Destroy(level);
         Step();
     }

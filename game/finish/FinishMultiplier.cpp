@@ -1,0 +1,50 @@
+#include "game/finish/FinishMultiplier.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Contact.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/finish/FinishContacts.h"
+#include "game/player/CollisionDetection.h"
+#include "game/player/SwordController.h"
+#include "game/progress/DataSerialization.h"  // GameValues.h holds it by unique_ptr
+#include "game/progress/GameValues.h"
+
+namespace hb::game {
+
+HB_COMPONENT(FinishMultiplier, "FinishMultiplier", [](auto& f) {
+    f.Field("multiplierX", &FinishMultiplier::multiplierX);
+    f.Field("collider", &FinishMultiplier::collider);
+    f.Field("rbs", &FinishMultiplier::rbs);
+    f.Field("meshes", &FinishMultiplier::meshes);
+    f.Field("colliders", &FinishMultiplier::colliders);
+    f.Field("originalMesh", &FinishMultiplier::originalMesh);
+    f.Field("lettersMesh", &FinishMultiplier::lettersMesh);
+    f.Field("audioSource", &FinishMultiplier::audioSource);
+});
+
+void FinishMultiplier::OnContact(const Contact& contact) {
+    if (contact.OtherCarries<CollisionDetection>() || contact.OtherCarries<SwordController>()) BreakMultiplier();
+}
+
+// Every piece is shown, the last one included: its body and volume go live with the others, and
+// an invisible piece tumbling through the flight would knock the hero for no visible reason.
+void FinishMultiplier::BreakMultiplier() {
+    GameValues::finishMultiplier = multiplierX;
+    if (Collider* c = collider.Get()) c->SetEnabled(false);
+    for (const Ref<Rigidbody>& rb : rbs)
+        if (Rigidbody* body = rb.Get()) body->isKinematic = false;
+    for (const Ref<Collider>& piece : colliders)
+        if (Collider* c = piece.Get()) c->SetEnabled(true);
+    for (const Ref<MeshRenderer>& mesh : meshes)
+        if (MeshRenderer* r = mesh.Get()) r->SetEnabled(true);
+    if (MeshRenderer* r = originalMesh.Get()) r->SetEnabled(false);
+    if (Component* label = lettersMesh.Get()) label->SetEnabled(false);
+    Sound();
+}
+
+void FinishMultiplier::Sound() { PlayIfSoundOn(audioSource); }
+
+}  // namespace hb::game
