@@ -25,12 +25,12 @@ struct LevelObjectsE2E : test::GameRunner {
         EXPECT_NE(t, nullptr) << templateId;
         return t ? Instantiate(*t, at, QuatIdentity, GameManager::Instance->_levelObject.Get()) : nullptr;
     }
-    // A press in the lobby starts play; the finger then holds right and a little up.
+    // A press in the lobby starts play; the finger then holds to the right.
     void FlyRight(int frames) {
         game->ui().Queue({PointerPhase::Down, 0, {562, 1000}});
         game->Frame();
         for (int i = 0; i < frames; ++i) {
-            game->ui().Queue({PointerPhase::Drag, 0, {640, 1010}});
+            game->ui().Queue({PointerPhase::Drag, 0, {640, 1000}});
             game->Frame();
         }
     }
