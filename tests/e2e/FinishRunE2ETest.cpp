@@ -22,8 +22,8 @@ using namespace hb;
 
 namespace {
 
-// One straight room: the enemy by the start, a saw and two keys at the height the hanging hero
-// passes, then the door with its blocks.
+// One straight room: the enemy by the start, a saw low enough for the hanging hero's legs to brush
+// it once, two keys at the height he passes, then the door with its blocks.
 constexpr const char* Gauntlet = R"({
   "name": "Gauntlet",
   "components": [{ "type": "LevelManager", "fields": { "disconnectedParts": "#DisconnectedParts", "enemies": ["#Enemy1:BaseEnemy"], "finish": "#FinishDoor" } }],
@@ -33,27 +33,19 @@ constexpr const char* Gauntlet = R"({
     { "template": "templates/props/wall", "name": "LeftWall", "transform": { "position": [-3.7, 3.75, 0], "scale": [0.8, 8.5, 1.5] } },
     { "template": "templates/enemy", "name": "Enemy1", "transform": { "position": [1.3, 0, 0] },
       "components": [{ "type": "BaseEnemy", "fields": { "liquidAmount": 60 } }] },
-    { "template": "templates/props/saw", "name": "Saw", "transform": { "position": [SAWX, SAWY, 0] } },
-    { "template": "templates/props/floating_key", "name": "Key1", "transform": { "position": [KEY1X, KEYY, 0] } },
-    { "template": "templates/props/floating_key", "name": "Key2", "transform": { "position": [KEY2X, KEYY, 0] } },
-    { "template": "templates/props/finish_door", "name": "FinishDoor", "transform": { "position": [DOORX, 0, 0] } },
-    { "template": "templates/props/multiplier_row", "name": "Multipliers", "transform": { "position": [DOORX, 0, 0] } }
+    { "template": "templates/props/saw", "name": "Saw", "transform": { "position": [7, 0.9, 0] } },
+    { "template": "templates/props/floating_key", "name": "Key1", "transform": { "position": [10, 1.6, 0] } },
+    { "template": "templates/props/floating_key", "name": "Key2", "transform": { "position": [12, 1.6, 0] } },
+    { "template": "templates/props/finish_door", "name": "FinishDoor", "transform": { "position": [16, 0, 0] } },
+    { "template": "templates/props/multiplier_row", "name": "Multipliers", "transform": { "position": [16, 0, 0] } }
   ]
 })";
-
-void Replace(std::string& s, const std::string& what, const std::string& with) {
-    for (std::size_t at; (at = s.find(what)) != std::string::npos;) s.replace(at, what.size(), with);
-}
 
 struct FinishRunE2E : test::GameRunner {
     test::TempDataDir data;
     void SetUp() override {
         std::filesystem::copy(HB_SOURCE_DATA_DIR, data.path(), std::filesystem::copy_options::recursive);
-        std::string level = Gauntlet;
-        Replace(level, "SAWX", "7"); Replace(level, "SAWY", "1.6");
-        Replace(level, "KEY1X", "10"); Replace(level, "KEY2X", "12"); Replace(level, "KEYY", "1.6");
-        Replace(level, "DOORX", "16");
-        data.Write("templates/levels/gauntlet.json", level)
+        data.Write("templates/levels/gauntlet.json", Gauntlet)
             .Write("levels/gauntlet.json", R"({ "type": "LevelConfig", "LevelTemplate": "@templates/levels/gauntlet", "LevelReward": 0, "LevelName": 1 })")
             .Write("levels/levels.json", R"({ "type": "LevelConfigs", "levels": ["@levels/gauntlet"] })");
         options.dataDir = data.path().string();
