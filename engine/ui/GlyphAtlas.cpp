@@ -80,11 +80,20 @@ int GlyphAtlas::OpenFont(const std::string& file, int pixelSize) {
     for (std::size_t i = 0; i < fonts_.size(); ++i)
         if (fonts_[i].file == file && fonts_[i].pixelSize == pixelSize) return fonts_[i].font ? static_cast<int>(i) : -1;
     FontEntry entry{file, pixelSize, nullptr, {}};
-    const std::string path = ResolveFontFile(file);
+    std::string path = ResolveFontFile(file);
+    if (path.empty() && file != FallbackFile) {
+        // A missing display face must not leave titles blank: draw them in the body face's bold.
+        path = ResolveFontFile(FallbackFile);
+        if (!path.empty() && !reportedMissing_[file]) {
+            reportedMissing_[file] = true;
+            Log::Report(LogLevel::Error, "font '" + file + "' is not among the system's fonts; its labels use " +
+                                             FallbackFile + " instead");
+        }
+    }
     if (TtfReady() && !path.empty()) entry.font = TTF_OpenFont(path.c_str(), pixelSize);
     if (!entry.font) {
-        if (!reportedMissing_[file]) {
-            reportedMissing_[file] = true;
+        if (!reportedMissing_[file + "!"]) {
+            reportedMissing_[file + "!"] = true;
             Log::Report(LogLevel::Error, "font '" + file + "' cannot be opened" +
                                              (path.empty() ? std::string(" (not found among the system's fonts)")
                                                            : std::string(": ") + TTF_GetError()) +

@@ -33,6 +33,7 @@ public:
     static GlyphAtlas& Shared();
     static constexpr int Size = 2048;
     static constexpr int MaxPixelSize = 400;
+    static constexpr const char* FallbackFile = "DejaVuSans-Bold.ttf";
 
     GlyphAtlas();
     ~GlyphAtlas();
@@ -40,7 +41,7 @@ public:
     GlyphAtlas& operator=(const GlyphAtlas&) = delete;
 
     // A font file at a pixel size: an id for the calls below, or -1 when the file cannot be
-    // opened (reported once per file).
+    // opened (reported once per file). A file missing from the system is drawn with FallbackFile.
     int OpenFont(const std::string& file, int pixelSize);
     const Metrics& metrics(int font) const { return fonts_[font].metrics; }
     const Glyph& Get(int font, uint32_t codepoint, int outlinePixels);
