@@ -14,8 +14,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Statics.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ragdoll/ActiveRagdoll.h"
 #include "engine/ragdoll/HumanoidRig.h"
+#include "game/player/Player.h"
 #include "game/player/Sticker.h"
 #include "game/player/SwordController.h"
 
@@ -43,10 +46,12 @@ struct Fresh {
     HeroStage stage;
 };
 
-// Presses straight up and lifts the hero until his lowest limb is `height` above the ground.
+float restLowest = 0.45f;  // the lowest limb origin (a knee) of a standing hero
+
+// Presses straight up and lifts the hero until his feet are about `height` above the ground.
 void LiftTo(HeroStage& s, float height) {
     s.Press({0.0f, 1.0f});
-    for (int i = 0; i < 400 && s.LowestLimb() < height; ++i) s.Step();
+    for (int i = 0; i < 400 && s.LowestLimb() - restLowest < height; ++i) s.Step();
     s.Hold({0.0f, 0.0f});
 }
 
@@ -86,14 +91,17 @@ Drags DragEveryWay() {
     s.Step(50);
     Drags d;
     const char* names[] = {"right", "up-right", "up", "up-left", "left", "down-left", "down", "down-right"};
+    // Each drag starts from a settled hang; the way back and the settling are not measured.
     for (int k = 0; k < 8; ++k) {
         const float a = k * 3.14159265f / 4.0f;
         const Vec2 dir{std::cos(a), std::sin(a)};
-        for (int phase = 0; phase < 3; ++phase) {
-            s.Hold(phase == 0 ? dir : phase == 1 ? -dir : Vec2(0.0f));
-            for (int i = 0; i < (phase == 2 ? 15 : 18); ++i) {
+        const Vec2 legs[] = {dir, Vec2(0.0f), -dir, Vec2(0.0f)};
+        const int steps[] = {18, 40, 18, 40};
+        for (int leg = 0; leg < 4; ++leg) {
+            s.Hold(legs[leg]);
+            for (int i = 0; i < steps[leg]; ++i) {
                 s.Step();
-                if (phase < 2 && s.HandToHilt() > d.worstGrip) {
+                if (leg == 0 && s.HandToHilt() > d.worstGrip) {
                     d.worstGrip = s.HandToHilt();
                     d.worstDirection = names[k];
                 }
@@ -105,39 +113,47 @@ Drags DragEveryWay() {
 
 // Drags the hero at full speed into the 0.3 m wall and down onto the 0.3 m slab; how far past the
 // far side any limb got (0 = none did).
-float WorstTunnel() {
+struct Tunnel {
+    float wall = 0.0f, slab = 0.0f;
+};
+
+Tunnel WorstTunnel() {
+    Tunnel t;
     float worst = 0.0f;
     {
         Fresh f;
         HeroStage& s = f.stage;
         s.Step(50);
-        LiftTo(s, 1.0f);
-        s.sticker->SetEnabled(false);  // the wall must not take the blade: this is about the limbs
+        LiftTo(s, 0.3f);
         s.Hold({-1.0f, 0.0f});
         for (int i = 0; i < 150; ++i) {
             s.Step();
             for (const char* n : humanoid::LimbNames) worst = std::max(worst, -5.3f - s.Limb(n)->transform().position().x);
         }
     }
+    t.wall = worst;
+    worst = 0.0f;
     {
         Fresh f;
         HeroStage& s = f.stage;
         s.Step(50);
-        s.Press({1.0f, 1.0f});
-        for (int i = 0; i < 200 && s.HipsPosition().x < 22.0f; ++i) {
-            s.Hold({s.HipsPosition().x < 21.0f ? 1.0f : 0.0f, s.LowestLimb() < 3.5f ? 1.0f : 0.0f});
-            s.Step();
-        }
+        LiftTo(s, 3.0f);
+        s.Hold({1.0f, 0.0f});
+        for (int i = 0; i < 300 && s.HipsPosition().x < 21.5f; ++i) s.Step();
+        s.Hold({0.0f, 0.0f});
+        s.Step(50);
         s.Hold({0.0f, -1.0f});
         for (int i = 0; i < 100; ++i) {
             s.Step();
             for (const char* n : humanoid::LimbNames) {
                 const Vec3 p = s.Limb(n)->transform().position();
-                if (p.x > 20.1f && p.x < 23.9f) worst = std::max(worst, 1.7f - p.y);
+                // Under the slab and not just hanging past its edge: through it.
+                if (p.x > 20.3f && p.x < 23.7f) worst = std::max(worst, 1.6f - p.y);
             }
         }
     }
-    return worst;
+    t.slab = worst;
+    return t;
 }
 
 struct Landing {
@@ -154,6 +170,9 @@ Landing Drop(int layer, float height, float speed, float restHeight) {
     l.speed = speed;
     Fresh f(layer);
     HeroStage& s = f.stage;
+    // The sweep is about getting up: a blade lying on a wall's top would stick into it (and a
+    // stuck sword keeps the body down), which is the game's rule but not what is measured here.
+    s.sticker->SetEnabled(false);
     s.Step(50);
     LiftTo(s, height);
     s.Step(25);
@@ -165,7 +184,8 @@ Landing Drop(int layer, float height, float speed, float restHeight) {
     int touched = -1;
     for (int i = 0; i < 250; ++i) {
         s.Step();
-        if (touched < 0 && s.LowestLimb() < 0.3f) touched = i;
+        // The first ground contact after the release makes the body get up (the timer restarts).
+        if (touched < 0 && game::Player::resurrectTimer < 10.0f) touched = i;
         if (touched < 0) continue;
         const Vec3 hips = s.HipsPosition();
         if (std::abs(hips.y - restHeight) < 0.05f && glm::length(s.hips->velocity()) < 0.2f && s.hips->transform().up().y > 0.97f) {
@@ -187,14 +207,19 @@ struct Tilt {
     float leanSeconds = -1, maxLean = 0, backSeconds = -1;
 };
 
-// Full deflection to the right from a hang; then the stick back at rest, still held.
-Tilt TiltRight() {
+// Full deflection to the right, pressed from a standing start or from a settled hang; then the
+// stick back at rest, still held.
+Tilt TiltRight(bool fromHang) {
     Tilt t;
     Fresh f;
     HeroStage& s = f.stage;
     s.Step(50);
-    LiftTo(s, 2.0f);
-    s.Step(50);
+    if (fromHang) {
+        LiftTo(s, 2.0f);
+        s.Step(50);
+    } else {
+        s.Press({0.0f, 0.0f});
+    }
     s.Hold({1.0f, 0.0f});
     for (int i = 1; i <= 50; ++i) {
         s.Step();
@@ -232,8 +257,7 @@ Stick StickIntoWall() {
     Fresh f;
     HeroStage& s = f.stage;
     s.Step(50);
-    LiftTo(s, 0.6f);
-    s.Step(20);
+    LiftTo(s, 0.3f);
     s.Hold({-1.0f, 0.0f});
     for (int i = 0; i < 150 && !s.sword->collided; ++i) s.Step();
     r.stuck = s.sword->collided;
@@ -276,6 +300,7 @@ int RunHeroLab(const Options& options) {
         Fresh f;
         f.stage.Step(150);
         rest = f.stage.HipsPosition().y;
+        restLowest = f.stage.LowestLimb();
     }
     std::printf("rest hips height: %.3f m\n", rest);
 
@@ -285,7 +310,9 @@ int RunHeroLab(const Options& options) {
     const Drags drags = DragEveryWay();
     std::printf("grip (hand to hilt while dragging at moveSpeed in 8 directions, goal < 0.05 m): %.3f m (worst %s)\n",
                 drags.worstGrip, drags.worstDirection.c_str());
-    std::printf("tunnelling (deepest limb past the far side of a 0.3 m wall or slab, goal 0): %.3f m\n", WorstTunnel());
+    const Tunnel tunnel = WorstTunnel();
+    std::printf("tunnelling (deepest limb past the far side of a 0.3 m wall / slab, goal 0): %.3f m / %.3f m\n", tunnel.wall,
+                tunnel.slab);
 
     int stood = 0, count = 0;
     float worstDrift = 0, worstHips = 0, slowest = 0;
@@ -307,9 +334,12 @@ int RunHeroLab(const Options& options) {
     std::printf("standing drift over 6 s (goal < 0.2 m): %.3f m; hips off rest height (goal < 0.03 m): %.3f m\n",
                 worstDrift, worstHips);
 
-    const Tilt tilt = TiltRight();
-    std::printf("tilt (full sideways: past 45 deg into the flight, goal <= 0.5 s): %.2f s (most %.0f deg); back within 10 deg (goal <= 2 s): %.2f s\n",
-                tilt.leanSeconds, tilt.maxLean, tilt.backSeconds);
+    for (bool fromHang : {false, true}) {
+        const Tilt tilt = TiltRight(fromHang);
+        std::printf("tilt from %s (full sideways: past 45 deg into the flight, goal <= 0.5 s): %.2f s (most %.0f deg); "
+                    "back within 10 deg (goal <= 2 s): %.2f s\n",
+                    fromHang ? "a hang" : "a press while standing", tilt.leanSeconds, tilt.maxLean, tilt.backSeconds);
+    }
 
     const Stick stick = StickIntoWall();
     std::printf("sticking (full left into the wall): %s at %.0f deg; sword motion while stuck (goal < 1 mm a step): %.3f mm; grip %.3f m\n",

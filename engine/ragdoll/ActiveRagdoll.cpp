@@ -171,6 +171,7 @@ void ActiveRagdoll::Kill() {
 
 void ActiveRagdoll::Resurrect() {
     state = RagdollState::Alive;
+    if (!pinsEngaged_) standAnchored_ = false;
     pinsEngaged_ = true;
     lastMuscleWeight_ = muscleWeight;
     for (Runtime& rt : runtime_) rt.hasLastTarget = false;
@@ -279,6 +280,9 @@ bool ActiveRagdoll::SurfaceBelowHips(float lowest, float& surface) const {
         bool needsCollision(btBroadphaseProxy* proxy) const override {
             const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
             if (object && (object->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE)) return false;
+            // Only the world's fixed and moved parts: a loose body under the hips (the hero's own
+            // sword hanging from his hand) would lift the stance onto itself and launch him.
+            if (object && !object->isStaticOrKinematicObject()) return false;
             return (proxy->m_collisionFilterGroup & m_collisionFilterMask) != 0;
         }
     };
@@ -317,6 +321,20 @@ void ActiveRagdoll::PlaceTargets(bool alignOnHips) {
     const Vec3 offset = rootRestRotation_ * relPos;
     Vec3 pos = hipsPos - offset;
     if (pinsEngaged_) pos.y = groundHeight_;
+    // Once a body getting up has come (nearly) to rest, its stance stays where it is: a skeleton
+    // that kept following the hips would let any lean or push walk the standing body away.
+    if (!pinsEngaged_) standAnchored_ = false;
+    if (pinsEngaged_ && !standAnchored_) {
+        const Vec3 v = hips->velocity();
+        if (std::sqrt(v.x * v.x + v.z * v.z) < StandAnchorSpeed) {
+            standAnchored_ = true;
+            standAnchor_ = pos;
+        }
+    }
+    if (standAnchored_) {
+        pos.x = standAnchor_.x;
+        pos.z = standAnchor_.z;
+    }
     rootTr.SetPositionAndRotation(pos, rootRestRotation_);
 }
 
@@ -328,6 +346,7 @@ void ActiveRagdoll::Step(float dt) {
     muscleWeight = std::clamp(muscleWeight, 0.0f, 1.0f);
     pinWeight = std::clamp(pinWeight, 0.0f, 1.0f);
     if (muscleWeight < lastMuscleWeight_ - 1e-6f) pinsEngaged_ = false;  // going limp lets go
+    if (pinsEngaged_ && CarriedBySwingAnchor()) pinsEngaged_ = false;   // a carried body hangs
     lastMuscleWeight_ = muscleWeight;
     if (mode == RagdollMode::Active && state == RagdollState::Alive && kinematicApplied_ == false) {
         KeepAwakeWhileAnimated();
@@ -450,6 +469,12 @@ bool ActiveRagdoll::Asleep() const {
         if (b && b->isActive()) return false;
     }
     return true;
+}
+
+bool ActiveRagdoll::CarriedBySwingAnchor() const {
+    const Rigidbody* anchor = swingAnchor.Get();
+    const TargetTracker* holder = anchor ? anchor->GetComponent<TargetTracker>() : nullptr;
+    return holder && holder->tracking && holder->isActiveAndEnabled();
 }
 
 void ActiveRagdoll::ApplySwingDamping(float dt) {

@@ -116,6 +116,7 @@ private:
     void KeepAwakeWhileAnimated();
     bool Asleep() const;
     void ApplySwingDamping(float dt);
+    bool CarriedBySwingAnchor() const;
     void PlaceTargets(bool alignOnHips);
     void SetKinematic(bool kinematic);
     void FollowPoseKinematically();
@@ -137,6 +138,9 @@ private:
     float groundHeight_ = 0.0f;
     bool groundKnown_ = false;
     Vec3 lastAnchorPosition_{0.0f};
+    static constexpr float StandAnchorSpeed = 0.3f;  // m/s: the hips this slow, the stance is set
+    bool standAnchored_ = false;
+    Vec3 standAnchor_{0.0f};
     bool hasAnchorPosition_ = false;
 };
 

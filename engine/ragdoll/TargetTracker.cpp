@@ -20,6 +20,7 @@ HB_COMPONENT(TargetTracker, "TargetTracker", [](auto& f) {
     f.Field("heldMass", &TargetTracker::heldMass);
     f.Field("turnWhileHeld", &TargetTracker::turnWhileHeld);
     f.Field("maxLag", &TargetTracker::maxLag);
+    f.Field("maxGripGap", &TargetTracker::maxGripGap);
     f.Field("heldChainIterations", &TargetTracker::heldChainIterations);
     f.Field("heldChainLength", &TargetTracker::heldChainLength);
 });
@@ -63,10 +64,35 @@ void TargetTracker::SetChainIterations(int iterations) {
     }
 }
 
-void TargetTracker::Restart() { target_ = transform().position(); }
+void TargetTracker::Restart() { target_ = TrackedPoint(); }
 
-// Heavy (and unturnable unless turnWhileHeld) while held; checked every step, since the world puts
-// the body's own mass back whenever its fields change.
+// A turning body is carried by its centre of mass, so a pull off it (a hand at the hilt) turns it
+// about that point instead of fighting the carry; an unturnable one by its origin.
+Vec3 TargetTracker::TrackedPoint() const {
+    const Rigidbody* rb = GetComponent<Rigidbody>();
+    if (turnWhileHeld && rb && rb->bulletBody()) return rb->worldCenterOfMass();
+    return transform().position();
+}
+
+// The widest gap of this body's own joints (its grip on what it carries), and the direction from
+// that grip into the held body (towards its centre of mass: along a forearm, to the elbow).
+float TargetTracker::GripGap(Vec3& intoHeld) const {
+    float widest = 0.0f;
+    for (const auto& component : gameObject().components()) {
+        const auto* j = dynamic_cast<const ConfigurableJoint*>(component.get());
+        if (!j || j->IsDestroyed() || !j->connectedBody) continue;
+        const Vec3 here = transform().TransformPoint(j->anchor);
+        const Vec3 there = j->connectedBody->transform().TransformPoint(j->connectedAnchor);
+        const float gap = glm::length(there - here);
+        const Vec3 inward = j->connectedBody->worldCenterOfMass() - there;
+        if (gap > widest && glm::length(inward) > 1e-4f) {
+            widest = gap;
+            intoHeld = glm::normalize(inward);
+        }
+    }
+    return widest;
+}
+
 void TargetTracker::Hold() {
     Rigidbody* rb = GetComponent<Rigidbody>();
     btRigidBody* b = rb ? rb->bulletBody() : nullptr;
@@ -113,6 +139,9 @@ void TargetTracker::OnPhysicsStep() {
         Release();
         Restart();
         velocity_ = rb->velocity();
+        // Frozen in place (stuck in a wall) it holds the hanging character as hard as when carried.
+        if (rb->isKinematic && heldChainIterations > 0) SetChainIterations(heldChainIterations);
+        else SetChainIterations(0);
         return;
     }
     const float dt = Time::fixedDeltaTime;
@@ -128,9 +157,19 @@ void TargetTracker::OnPhysicsStep() {
     if (maxAcceleration > 0.0f && glm::length(change) > maxChange) change *= maxChange / glm::length(change);
     velocity_ += change;
     velocity_.z = 0.0f;
+    // Pushed into what it carries while that is blocked (a body pressed into a floor): no further
+    // that way. Pulling it (a drag along the ground) goes on.
+    Vec3 intoHeld(0.0f);
+    if (GripGap(intoHeld) > maxGripGap) {
+        const float pressing = glm::dot(velocity_, intoHeld);
+        if (pressing > 0.0f) {
+            velocity_ -= pressing * intoHeld;
+            target_ = TrackedPoint();
+        }
+    }
     target_ += velocity_ * dt;
     target_.z = 0.0f;
-    const Vec3 position = transform().position();
+    const Vec3 position = TrackedPoint();
     Vec3 gap = target_ - position;
     if (maxLag > 0.0f && glm::length(gap) > maxLag) {
         gap *= maxLag / glm::length(gap);

@@ -31,6 +31,9 @@ public:
     // an arm's length off the centre of mass turns it: a held sword leans into the flight.
     bool turnWhileHeld = false;
     float maxLag = 0.25f;       // m: a body blocked (by a wall) further than this drags the target
+    // m: the grip on the carried body opened this far while the carry pushes into it, the body is
+    // blocked (pressed into a floor): the carry stops pushing that way instead of forcing it through.
+    float maxGripGap = 0.05f;
     // Solver passes for the joints of the held chain while held: this body's joints (the grip),
     // every joint of a character they hold (its ActiveRagdoll's muscles), and along any other
     // chain the joint of the body they hold (`heldChainLength` objects in all). At the world's 10
@@ -56,6 +59,8 @@ private:
     void Hold();
     void Release();
     void SetChainIterations(int iterations);
+    Vec3 TrackedPoint() const;
+    float GripGap(Vec3& intoHeld) const;
 
     Vec3 target_{0.0f};
     Vec3 velocity_{0.0f};

@@ -15,6 +15,7 @@
 #include "game/core/GameEvents.h"
 #include "game/core/GameManager.h"
 #include "game/core/SoundManager.h"
+#include "game/enemies/HealthBar.h"
 #include "game/periphery/HapticFeedback.h"
 #include "game/player/CollisionDetection.h"
 #include "game/player/PlayerAnimator.h"
@@ -94,7 +95,8 @@ void Player::Damage(int32_t damage, CollisionDetection* collisionDetection, floa
         Kill();
         isDead = true;
     }
-    // The health bar (the body's HealthBar) shows the hit once it is attached to the hero.
+    if (HealthBar* bar = healthBar.Get())
+        bar->UpdateHealthBar(static_cast<float>(health), static_cast<float>(startingHealth), 1.0f);
     timer = Time::time;
     if (SoundOn() && !isDead) PlayRandomClip();
 }
@@ -144,6 +146,10 @@ void Player::ResetPlayer() {
     Respawn();
     Time::timeScale = 1.0f;
     health = startingHealth;
+    if (HealthBar* bar = healthBar.Get()) {
+        bar->UpdateHealthBar(static_cast<float>(health), static_cast<float>(health), 1.0f);
+        bar->ResetHealthBar();
+    }
     isDead = false;
     if (PlayerAnimator* a = playerAnimator.Get()) a->Trigger(PlayerAnimations::Idle1);
     if (BodyRenderer* r = meshRenderer.Get()) r->SetMaterial(defaultMaterial);

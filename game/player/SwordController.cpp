@@ -29,6 +29,7 @@ constexpr float ReleasedMass = 0.001f;  // the body's weight dominates: the hero
 
 void SwordController::OnCreate() {
     Instance = this;
+    if (Rigidbody* body = rb.Get()) home_ = body->gameObject().parent();
     if (Rigidbody* body = rb.Get()) body->SetCenterOfMass(com);
     IgnoreOwnBody();
 }
@@ -105,7 +106,10 @@ void SwordController::StartFlying() {
     if (ActiveRagdoll* puppet = playerPuppet.Get()) puppet->muscleWeight = 0.075f;
     Player::resurrectTimer = 11.0f;
     if (RotateHipsForward* hips = rotateHips.Get()) hips->RagdollHips();
-    if (Rigidbody* body = rb.Get()) body->gameObject().SetParent(nullptr, true);
+    // Off a cube or the flight anchor, back where the rig put it (not to the scene's root: the
+    // weapon stays part of the player's tree, found at the same path all run long).
+    if (Rigidbody* body = rb.Get())
+        if (body->gameObject().parent() != home_.Get()) body->gameObject().SetParent(home_.Get(), true);
     if (TargetTracker* t = tracker()) {
         t->commandedVelocity = Vec3(0.0f);
         t->tracking = true;

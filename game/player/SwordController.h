@@ -79,6 +79,7 @@ public:
 
 private:
     void IgnoreOwnBody();
+    Ref<GameObject> home_;  // the weapon's parent as built
     TargetTracker* tracker() const;
     void SetMass(float mass);
     void SetKinematic(bool kinematic);

@@ -11,6 +11,7 @@
 #include "game/progress/DataSerialization.h"
 #include "game/progress/GameValues.h"
 #include "game/shared/LevelManager.h"
+#include "game/ui/WinScreen.h"
 #include "support/GameRunner.h"
 
 using namespace hb;
@@ -25,18 +26,21 @@ struct LevelObjectsE2E : test::GameRunner {
         EXPECT_NE(t, nullptr) << templateId;
         return t ? Instantiate(*t, at, QuatIdentity, GameManager::Instance->_levelObject.Get()) : nullptr;
     }
-    // A press in the lobby starts play; the finger then holds right and a little up.
+    // A press in the lobby starts play; the finger then holds to the right.
     void FlyRight(int frames) {
         game->ui().Queue({PointerPhase::Down, 0, {562, 1000}});
         game->Frame();
         for (int i = 0; i < frames; ++i) {
-            game->ui().Queue({PointerPhase::Drag, 0, {640, 1010}});
+            game->ui().Queue({PointerPhase::Drag, 0, {640, 1000}});
             game->Frame();
         }
     }
 };
 
-TEST_F(LevelObjectsE2E, TheHeroFliesThroughASawAKeyAndAnEnemy) {
+// The whole way: the hero is hurt by the saw, picks the key up, cuts the enemy down, reaches the
+// door on the enemy's liquid and flies through the multiplier blocks; the win screen pays
+// (key + 10) times the last block broken.
+TEST_F(LevelObjectsE2E, TheHeroFliesThroughASawAKeyAndAnEnemyToTheDoorAndTheBlocks) {
     Player* hero = game->scene().Find("Main/Player/Hero")->GetComponent<Player>();
     FloatingKey* key = Place("templates/props/floating_key", {7.0f, 1.8f, 0})->GetComponent<FloatingKey>();
     Place("templates/props/saw", {5.4f, 1.6f, 0});
@@ -48,6 +52,15 @@ TEST_F(LevelObjectsE2E, TheHeroFliesThroughASawAKeyAndAnEnemy) {
     EXPECT_EQ(GameValues::softCurrency, key->softCurrency);
     EXPECT_TRUE(enemy->isDead);
     EXPECT_EQ(GameValues::kills, 1);
+
+    FlyRight(300);  // on to the door; the flight takes over from there
+    for (int i = 0; i < 60 * 20 && Current() != ScreenType::Win; ++i) game->Frame();
+    ASSERT_EQ(Current(), ScreenType::Win);
+    EXPECT_GE(GameValues::finishMultiplier, 4);  // x2, x3 and x4 at least
+    const auto* win = dynamic_cast<const WinScreen*>(UiManager::Instance->ScreensController()->GetScreenByType(ScreenType::Win));
+    ASSERT_NE(win, nullptr);
+    EXPECT_EQ(win->reward, (key->softCurrency + 10) * GameValues::finishMultiplier);
+    EXPECT_EQ(GameValues::GetCurrency(), win->reward);
 }
 
 }  // namespace
