@@ -45,7 +45,8 @@ TEST_F(LevelObjectsE2E, TheHeroFliesThroughASawAKeyAndAnEnemyToTheDoorAndTheBloc
     FloatingKey* key = Place("templates/props/floating_key", {7.0f, 1.8f, 0})->GetComponent<FloatingKey>();
     Place("templates/props/saw", {5.4f, 1.6f, 0});
     BaseEnemy* enemy = Place("templates/enemy", {3.6f, 1.2f, 0})->GetComponent<BaseEnemy>();
-    enemy->health = 1;  // one cut is a kill
+    enemy->health = 1;          // one cut is a kill
+    enemy->liquidAmount = 60;   // enough for the flight to reach the third block
     FlyRight(240);
     EXPECT_LT(hero->health, 3);
     EXPECT_TRUE(key->triggered);
