@@ -44,6 +44,9 @@ constexpr float BodyHalfWidth = 0.4f;
 constexpr float HazardMargin = 0.45f;
 constexpr float RingRadius = 180.0f;   // the joystick ring's radius in reference pixels
 constexpr double ButtonDelay = 1.2;    // real seconds a screen is shown before its button is tapped
+// Real seconds a level is looked at before the first press: the hero's body settles where the
+// level put it, as a player's would while the finger comes down.
+constexpr double SettleSeconds = 2.0;
 
 struct Box {
     Vec2 min, max;
@@ -197,7 +200,7 @@ void AutoPlayer::Plan() {
         case ScreenType::InGame:
             if (phase_ == Phase::Waiting) {
                 // A press on the lobby's surface or the in-game joystick starts the level's play.
-                if (shownFor < 0.3) return;
+                if (shownFor < SettleSeconds) return;
                 const game::LevelConfig* config = game::GameManager::Instance->LevelConfig();
                 levelId_ = config ? config->assetId : "";
                 Press(screenCentre);
