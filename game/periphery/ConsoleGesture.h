@@ -9,7 +9,9 @@ namespace hb::game {
 class ConsoleGesture {
 public:
     static constexpr double HoldSeconds = 2.0;
-    static constexpr float CornerShare = 0.15f;  // of the window's width, in both directions
+    // Of the window's width, in both directions: small enough to stay clear of the settings button
+    // below the corner.
+    static constexpr float CornerShare = 0.05f;
 
     void Press(Vec2 at, Vec2 windowSize, double now);
     void Move(Vec2 at, Vec2 windowSize);

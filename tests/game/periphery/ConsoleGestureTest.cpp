@@ -6,7 +6,7 @@ using namespace hb;
 using namespace hb::game;
 
 TEST(ConsoleGesture, OpensOnATwoSecondPressHeldInTheTopLeftCornerOnly) {
-    const Vec2 window{450, 975};  // the corner is 67.5 points square
+    const Vec2 window{450, 975};  // the corner is 22.5 points square
     struct Case {
         const char* what;
         Vec2 press;
@@ -20,6 +20,7 @@ TEST(ConsoleGesture, OpensOnATwoSecondPressHeldInTheTopLeftCornerOnly) {
         {"released before", {10, 10}, {10, 10}, 1.0, 2.5, false},
         {"slid out of the corner", {10, 10}, {200, 10}, -1, 2.5, false},
         {"pressed outside the corner", {100, 10}, {100, 10}, -1, 2.5, false},
+        {"on the settings button below it", {30, 40}, {30, 40}, -1, 2.5, false},
         {"top right is not the corner", {440, 10}, {440, 10}, -1, 2.5, false},
     };
     for (const Case& c : cases) {
