@@ -6,6 +6,9 @@
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Log.h"
 #include "engine/platform/SdlPlatform.h"
 
@@ -27,6 +30,18 @@ bool DebugOverlay::Install() {
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;  // nothing written next to the player's files
     ImGui::StyleColorsDark();
+    // Sized for the screen it is on: a phone's window is many more points wide than the desktop's
+    // 450, and a dense screen gets its glyphs rasterised at its own pixel size, not stretched.
+    int w = 1, h = 1;
+    SDL_GetWindowSize(platform_.window(), &w, &h);
+    const float scale = std::max(1.0f, static_cast<float>(w) / 450.0f);
+    const float density = std::max(1.0f, platform_.drawableSize().x / static_cast<float>(std::max(w, 1)));
+    ImFontConfig font;
+    font.SizePixels = std::round(13.0f * scale * density);
+    io.Fonts->AddFontDefault(&font);
+    io.FontGlobalScale = 1.0f / density;
+    ImGui::GetStyle().ScaleAllSizes(scale);
+    console_.scale = scale;
     if (!ImGui_ImplSDL2_InitForOpenGL(platform_.window(), platform_.glContext()) ||
         !ImGui_ImplOpenGL3_Init(platform_.gles() ? "#version 300 es" : "#version 330 core")) {
         Log::Warning("debug console: Dear ImGui did not start");

@@ -24,8 +24,8 @@ void DebugConsole::Draw(const Scene& scene, Vec2 drawable, Vec2 pixelsPerPoint) 
 }
 
 void DebugConsole::DrawWindow() {
-    ImGui::SetNextWindowPos(ImVec2(10, 10), ImGuiCond_FirstUseEver);
-    ImGui::SetNextWindowSize(ImVec2(300, 0), ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowPos(ImVec2(10 * scale, 10 * scale), ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowSize(ImVec2(300 * scale, 0), ImGuiCond_FirstUseEver);
     if (!ImGui::Begin("Debug options", &open)) {
         ImGui::End();
         return;
@@ -36,15 +36,16 @@ void DebugConsole::DrawWindow() {
     ImGui::Checkbox("Disable blood", &UIDisabler::disableBlood);
     ImGui::Checkbox("Show colliders", &DebugOptions::showColliders);
 
-    float scale = Time::timeScale;
-    if (ImGui::SliderFloat("Time scale", &scale, 0.0f, DebugOptions::MaxTimeScale, "%.2f")) DebugOptions::SetTimeScale(scale);
+    float timeScale = Time::timeScale;
+    if (ImGui::SliderFloat("Time scale", &timeScale, 0.0f, DebugOptions::MaxTimeScale, "%.2f"))
+        DebugOptions::SetTimeScale(timeScale);
     if (ImGui::Button("x0.2")) DebugOptions::SetTimeScale(0.2f);
     ImGui::SameLine();
     if (ImGui::Button("x1")) DebugOptions::SetTimeScale(1.0f);
 
     ImGui::Separator();
     const int levels = DebugOptions::LevelCount();
-    ImGui::SetNextItemWidth(100);
+    ImGui::SetNextItemWidth(100 * scale);
     ImGui::InputInt("##level", &level_);
     level_ = std::clamp(level_, 1, std::max(levels, 1));
     ImGui::SameLine();
@@ -52,7 +53,7 @@ void DebugConsole::DrawWindow() {
     ImGui::SameLine();
     ImGui::TextDisabled("of %d", levels);
 
-    ImGui::SetNextItemWidth(100);
+    ImGui::SetNextItemWidth(100 * scale);
     ImGui::InputInt("##currency", &currency_, 100, 1000);
     ImGui::SameLine();
     if (ImGui::Button("Add currency")) DebugOptions::AddCurrency(currency_);
@@ -61,7 +62,7 @@ void DebugConsole::DrawWindow() {
 
 void DebugConsole::DrawFrameRate() {
     const ImGuiViewport* view = ImGui::GetMainViewport();
-    ImGui::SetNextWindowPos(ImVec2(view->WorkPos.x + view->WorkSize.x - 8, view->WorkPos.y + 8), ImGuiCond_Always,
+    ImGui::SetNextWindowPos(ImVec2(view->WorkPos.x + view->WorkSize.x - 8 * scale, view->WorkPos.y + 8 * scale), ImGuiCond_Always,
                             ImVec2(1.0f, 0.0f));
     ImGui::SetNextWindowBgAlpha(0.45f);
     const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |

@@ -12,6 +12,7 @@ namespace hb::game {
 class DebugConsole {
 public:
     bool open = false;
+    float scale = 1.0f;  // of the window's layout, for screens wider than the desktop window
 
     void Toggle() { open = !open; }
     // `drawable` is the frame in pixels; `pixelsPerPoint` how many pixels an ImGui point covers.
