@@ -7,6 +7,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "game/core/GameManager.h"
+#include "game/enemies/BaseEnemy.h"
+#include "game/shared/LevelManager.h"
 #include "game/progress/DataSerialization.h"
 #include "game/player/LiquidController.h"
 #include "game/player/Player.h"
@@ -37,6 +39,17 @@ nlohmann::json HeroPosition() {
     return {mm(p.x), mm(p.y), mm(p.z)};
 }
 
+// The level's listed enemies still alive, and the level's statistics.
+nlohmann::json Enemies(const game::GameManager* manager) {
+    const GameObject* level = manager ? manager->_levelObject.Get() : nullptr;
+    const game::LevelManager* list = level ? level->GetComponent<game::LevelManager>() : nullptr;
+    if (!list) return nullptr;
+    int alive = 0;
+    for (const Ref<game::BaseEnemy>& e : list->enemies) alive += e && !e->isDead;
+    using game::GameValues;
+    return {{"alive", alive}, {"kills", GameValues::kills}, {"headshots", GameValues::headshots}, {"bosses", GameValues::bosses}};
+}
+
 nlohmann::json HeroHealth() {
     Scene* scene = Scene::Current();
     const GameObject* hero = scene ? scene->Find("Main/Player/Hero") : nullptr;
@@ -59,6 +72,7 @@ nlohmann::ordered_json BuildSummary() {
     s["heroPosition"] = HeroPosition();
     s["liquid"] = std::round(static_cast<double>(game::LiquidController::currentLiquidAmount) * 1000.0) / 1000.0;
     s["timeScale"] = Time::timeScale;
+    s["enemies"] = Enemies(manager);
     return s;
 }
 

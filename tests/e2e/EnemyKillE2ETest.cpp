@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/Summary.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "game/enemies/BaseEnemy.h"
@@ -57,6 +58,9 @@ TEST_F(EnemyKillE2E, SwordDrivenIntoTheHeadKillsWithAHeadShot) {
     const double slowSince = Time::realtimeSinceStartup;
     while (Time::timeScale != 1.0f && Time::realtimeSinceStartup - slowSince < 3.0) game->Frame();
     EXPECT_NEAR(Time::realtimeSinceStartup - slowSince, 1.0, 2.0 / 60.0);
+    const auto summary = app::BuildSummary();
+    EXPECT_EQ(summary["enemies"]["alive"], 0);
+    EXPECT_EQ(summary["enemies"]["headshots"], 1);
 }
 
 }  // namespace
