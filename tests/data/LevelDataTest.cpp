@@ -92,6 +92,7 @@ TEST_F(ShippedWorld, EveryLevelHasGroundUnderTheSwordAndRoomAboveIt) {
         const auto doors = level->GetComponentsInChildren<game::FinishDoor>();
         ASSERT_EQ(doors.size(), 1u);
         const float doorX = doors.front()->transform().position().x;
+        EXPECT_EQ(manager->finish.Get(), &doors.front()->gameObject());  // the finish arrow points there
         const auto blocks = level->GetComponentsInChildren<game::FinishMultiplier>();
         EXPECT_GE(blocks.size(), 3u);
         for (const game::FinishMultiplier* block : blocks) {

@@ -158,7 +158,7 @@ TEST_F(ArrowsTest, TheKeyArrowShowsUntilItsKeyIsPickedUpAndAgainForTheNextKey) {
 }
 
 // In the real game: every level start hands over the new level's enemies, also on a retry while
-// the old level still stands, and switches the canvas back on after a loss.
+// the old level still stands, then its finish, and switches the canvas back on after a loss.
 struct ArrowsInPlay : test::GameRunner {};
 
 TEST_F(ArrowsInPlay, EveryLevelStartPointsAtTheNewLevelsEnemies) {
@@ -168,6 +168,10 @@ TEST_F(ArrowsInPlay, EveryLevelStartPointsAtTheNewLevelsEnemies) {
     ASSERT_FALSE(first.empty());
     ASSERT_EQ(arrows->EnemiesArrows.size(), first.size());
     EXPECT_EQ(arrows->EnemiesArrows[0].first.Get(), first[0].Get());
+    const GameObject* door = GameManager::Instance->_levelObject->GetComponent<LevelManager>()->finish.Get();
+    ASSERT_NE(door, nullptr);
+    EXPECT_TRUE(arrows->finishArrow->gameObject().activeSelf());  // raised after the enemy list
+    EXPECT_EQ(arrows->finishArrow->targetPosition, door->transform().position());
 
     GameEvents::Fail.Raise();
     EXPECT_FALSE(arrows->canvas->enabled());
