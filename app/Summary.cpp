@@ -73,6 +73,7 @@ nlohmann::ordered_json BuildSummary() {
     s["liquid"] = std::round(static_cast<double>(game::LiquidController::currentLiquidAmount) * 1000.0) / 1000.0;
     s["timeScale"] = Time::timeScale;
     s["enemies"] = Enemies(manager);
+    s["finishMultiplier"] = GameValues::finishMultiplier;
     return s;
 }
 

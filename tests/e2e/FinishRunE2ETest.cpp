@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/Summary.h"
 #include "engine/assets/AssetLookup.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Template.h"
@@ -61,6 +62,7 @@ TEST_F(FinishRunE2E, TwoKeysAndTheThirdBlockPaySixtyOnTheWinScreen) {
         if (!block->collider->enabled()) broken += "x" + std::to_string(block->multiplierX);
     EXPECT_EQ(broken, "x2x3");
     EXPECT_EQ(GameValues::finishMultiplier, 3);
+    EXPECT_EQ(app::BuildSummary()["finishMultiplier"], 3);
     const auto* win = dynamic_cast<const WinScreen*>(UiManager::Instance->ScreensController()->GetScreenByType(ScreenType::Win));
     ASSERT_TRUE(win && win->totalRewardText);
     EXPECT_EQ(win->totalRewardText->text, "+ 60");
