@@ -69,6 +69,9 @@ public:
     void Kill();
     void Resurrect();
     void SetAlive();
+    // The body was moved (a level rebuilt under it): where it stood and the ground it stood on
+    // are forgotten, so the pins do not drag it back there.
+    void ForgetStance();
     // Takes the muscle of this joint and every muscle below it out of the drive and the pins.
     void RemoveMuscleRecursive(ConfigurableJoint* joint, const MuscleRemoveOptions& options = {});
 

@@ -80,6 +80,10 @@ void Player::OnFirstFrame() { Resurrect(); }
 
 // After standing up the muscles grow stronger for ten seconds.
 void Player::Update() {
+    if (standAfterRestart_) {
+        standAfterRestart_ = false;
+        Resurrect();
+    }
     if (resurrectTimer > 10.0f) return;
     resurrectTimer += Time::deltaTime;
     if (ActiveRagdoll* p = puppet.Get()) p->muscleWeight += Time::deltaTime * 0.075f;
@@ -153,6 +157,11 @@ void Player::ResetPlayer() {
     isDead = false;
     if (PlayerAnimator* a = playerAnimator.Get()) a->Trigger(PlayerAnimations::Idle1);
     if (BodyRenderer* r = meshRenderer.Get()) r->SetMaterial(defaultMaterial);
+    // The limbs are put back at the start: he stands there from the next frame, as on the first
+    // (a landing would wait for a limb to touch the ground anew, which a body that never left it
+    // does not). By then the sword is reset too, so no stale stick holds him off.
+    if (ActiveRagdoll* p = puppet.Get()) p->ForgetStance();
+    standAfterRestart_ = true;
 }
 
 void Player::Win() {

@@ -74,6 +74,7 @@ public:
 
 private:
     void PlayRandomClip();
+    bool standAfterRestart_ = false;
 };
 
 }  // namespace hb::game
