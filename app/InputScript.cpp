@@ -16,20 +16,27 @@ namespace {
 using game::GameEvents;
 struct NamedEvent {
     const char* name;
-    Event<>* event;
+    Event<>* event;           // an argument-free moment, or
+    Event<float>* withValue;  // one that carries "value"
 };
 // The moments of a level, in the order a level reaches them.
 const NamedEvent Raisable[] = {
-    {"StartFlying", &GameEvents::StartFlying},   {"Deactivate", &GameEvents::Deactivate},
-    {"FinishFlight", &GameEvents::FinishFlight}, {"StopFlight", &GameEvents::StopFlight},
-    {"AnalyticsFix", &GameEvents::AnalyticsFix}, {"FinishAnimation", &GameEvents::FinishAnimation},
-    {"Win", &GameEvents::Win},                   {"Fail", &GameEvents::Fail},
-    {"RefreshLevel", &GameEvents::RefreshLevel}, {"RestartSameLevel", &GameEvents::RestartSameLevel},
+    {"StartFlying", &GameEvents::StartFlying, nullptr},
+    {"UpdateLiquid", nullptr, &GameEvents::UpdateLiquid},
+    {"Deactivate", &GameEvents::Deactivate, nullptr},
+    {"FinishFlight", &GameEvents::FinishFlight, nullptr},
+    {"StopFlight", &GameEvents::StopFlight, nullptr},
+    {"AnalyticsFix", &GameEvents::AnalyticsFix, nullptr},
+    {"FinishAnimation", &GameEvents::FinishAnimation, nullptr},
+    {"Win", &GameEvents::Win, nullptr},
+    {"Fail", &GameEvents::Fail, nullptr},
+    {"RefreshLevel", &GameEvents::RefreshLevel, nullptr},
+    {"RestartSameLevel", &GameEvents::RestartSameLevel, nullptr},
 };
 
-Event<>* FindEvent(const std::string& name) {
+const NamedEvent* FindEvent(const std::string& name) {
     for (const NamedEvent& e : Raisable)
-        if (name == e.name) return e.event;
+        if (name == e.name) return &e;
     return nullptr;
 }
 
@@ -82,6 +89,13 @@ bool InputScript::Parse(const std::string& text, std::string& error) {
                 return false;
             }
             e.event = j["name"].get<std::string>();
+            if (FindEvent(e.event)->withValue) {
+                if (!j.contains("value") || !FiniteNumber(j["value"])) {
+                    error = where + "\"" + e.event + "\" needs a number \"value\"";
+                    return false;
+                }
+                e.value = j["value"].get<float>();
+            }
             entries_.push_back(e);
             continue;
         }
@@ -105,7 +119,10 @@ void InputScript::Feed(uint64_t frame, Vec2 scale) const {
                                [](const Entry& e, uint64_t f) { return e.frame < f; });
     for (; it != entries_.end() && it->frame == frame; ++it) {
         if (!it->event.empty()) {
-            if (Event<>* e = FindEvent(it->event)) e->Raise();
+            if (const NamedEvent* e = FindEvent(it->event)) {
+                if (e->event) e->event->Raise();
+                else e->withValue->Raise(it->value);
+            }
             continue;
         }
         PointerEvent p = it->pointer;

@@ -9,16 +9,17 @@ namespace hb::app {
 
 // Pointer events replayed by frame number (--input): one JSON object a line,
 // {"frame":10,"kind":"down","x":562,"y":1218}, kind down, drag or up, pixels from the bottom left.
-// {"frame":300,"kind":"event","name":"Fail"} raises one of the level's argument-free moments on the
-// bus instead (StartFlying, Deactivate, FinishFlight, StopFlight, AnalyticsFix, FinishAnimation,
-// Win, Fail, RefreshLevel, RestartSameLevel), so a screenshot can stage a moment whose cause is not
-// built or not reached. Frame n is the n-th frame the run executes.
+// {"frame":300,"kind":"event","name":"Fail"} raises one of the level's moments on the bus instead
+// (StartFlying, UpdateLiquid with a "value", Deactivate, FinishFlight, StopFlight, AnalyticsFix,
+// FinishAnimation, Win, Fail, RefreshLevel, RestartSameLevel), so a screenshot can stage a moment
+// that is hard to reach by hand. Frame n is the n-th frame the run executes.
 class InputScript {
 public:
     struct Entry {
         uint64_t frame = 0;
         PointerEvent pointer;
         std::string event;  // non-empty: raise this bus event instead of a pointer event
+        float value = 0.0f;  // the argument of an event that takes one
     };
 
     // Reads the file; false with a message naming the line and what is wrong.

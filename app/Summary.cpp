@@ -15,6 +15,7 @@
 #include "game/progress/GameValues.h"
 #include "game/ui/ScreensController.h"
 #include "game/ui/UiManager.h"
+#include "game/weapons/WeaponSwitcher.h"
 
 namespace hb::app {
 namespace {
@@ -37,6 +38,26 @@ nlohmann::json HeroPosition() {
     const Vec3 p = hips->transform().position();
     const auto mm = [](float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0; };
     return {mm(p.x), mm(p.y), mm(p.z)};
+}
+
+nlohmann::json EnumName(const std::type_info& type, int64_t value) {
+    if (const EnumNames::Names* names = EnumNames::Find(type))
+        for (const auto& e : names->entries)
+            if (e.value == value) return e.name;
+    return value;
+}
+
+// The shop's choice (the stored model number and the equipped kind) and the model the sword shows.
+nlohmann::json Weapon() {
+    using game::GameValues;
+    nlohmann::json shown = nullptr;
+    if (const game::WeaponSwitcher* switcher = game::WeaponSwitcher::Instance.Get())
+        for (const Ref<GameObject>& model : switcher->weapons)
+            if (const GameObject* m = model.Get(); m && m->activeSelf()) shown = m->name;
+    const auto kind = GameValues::CurrentEquipWeapon();
+    return {{"selected", GameValues::GetSelectedWeapon()},
+            {"equipped", EnumName(typeid(kind), static_cast<int64_t>(kind))},
+            {"sword", shown}};
 }
 
 // The level's listed enemies still alive, and the level's statistics.
@@ -74,6 +95,7 @@ nlohmann::ordered_json BuildSummary() {
     s["timeScale"] = Time::timeScale;
     s["enemies"] = Enemies(manager);
     s["finishMultiplier"] = GameValues::finishMultiplier;
+    s["weapon"] = Weapon();
     return s;
 }
 

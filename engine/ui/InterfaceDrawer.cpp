@@ -59,6 +59,22 @@ UiQuad Quad(Vec2 min, Vec2 max, const Vec4& color, UiShape shape, float param, f
     return q;
 }
 
+// A picture of several shapes: each placed by its share of the rectangle, turned with the image.
+void DrawParts(const Sprite& sprite, Vec2 min, Vec2 max, const Vec4& color, float scale, float rotation,
+               const Vec4& clip, std::vector<UiQuad>& out) {
+    const Vec2 centre = 0.5f * (min + max);
+    const Vec2 extent = max - min;
+    const float c = std::cos(rotation), s = std::sin(rotation);
+    for (const SpritePart& part : sprite.parts) {
+        const Vec2 offset = part.center * extent;
+        const Vec2 at = centre + Vec2(c * offset.x - s * offset.y, s * offset.x + c * offset.y);
+        const Vec2 half = 0.5f * part.size * extent;
+        const Vec4 tint(color.x * part.color.r, color.y * part.color.g, color.z * part.color.b, color.w * part.color.a);
+        out.push_back(Quad(at - half, at + half, tint, part.shape, part.cornerRadius * scale,
+                           rotation + glm::radians(part.rotation), clip));
+    }
+}
+
 void DrawImage(const Image& img, const TextMesher::Box& box, float scale, const Context& ctx, std::vector<UiQuad>& out) {
     Vec4 color(img.color.r, img.color.g, img.color.b, img.color.a * ctx.alpha);
     if (color.w <= 0.002f) return;
@@ -94,6 +110,10 @@ void DrawImage(const Image& img, const TextMesher::Box& box, float scale, const 
     if (lip > 0.5f) {
         const Vec4 dark(Vec3(color) * 0.62f, color.w);
         out.push_back(Quad(min - Vec2(0.0f, lip), max - Vec2(0.0f, lip), dark, shape, param, rotation, clip));
+    }
+    if (sprite && !sprite->parts.empty()) {
+        DrawParts(*sprite, min, max, color, scale, rotation, clip, out);
+        return;
     }
     out.push_back(Quad(min, max, color, shape, param, rotation, clip));
 }

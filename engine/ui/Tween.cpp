@@ -61,6 +61,12 @@ bool Tween::IsRunning(TweenHandle handle) {
     return handle && std::any_of(running.begin(), running.end(), [&](const Running& r) { return r.id == handle.id; });
 }
 
+std::optional<float> Tween::TargetX(const RectTransform* rect) {
+    for (const Running& r : running)
+        if (rect && r.rect.Get() == rect) return r.toX;
+    return std::nullopt;
+}
+
 void Tween::KillAll() { running.clear(); }
 
 void Tween::Advance(float deltaSeconds) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 
 #include "engine/core/Ref.h"
 
@@ -23,6 +24,8 @@ public:
     static TweenHandle MoveAnchorX(RectTransform* rect, float toX, float duration, Ease ease = Ease::QuadOut);
     static void Kill(TweenHandle handle);
     static bool IsRunning(TweenHandle handle);
+    // Where the slide running on a rectangle is heading; none when it is not sliding.
+    static std::optional<float> TargetX(const RectTransform* rect);
     static void Advance(float deltaSeconds);
     static void KillAll();
     // The eased share of the way for a share t of the time, t in 0..1.

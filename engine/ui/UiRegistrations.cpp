@@ -55,6 +55,14 @@ HB_COMPONENT(Text, "Text", [](auto& f) {
 
 HB_COMPONENT(Button, "Button", [](auto& f) { f.Field("interactable", &Button::interactable); });
 
+HB_STRUCT(SpritePart, [](auto& f) {
+    f.Field("shape", &SpritePart::shape);
+    f.Field("center", &SpritePart::center);
+    f.Field("size", &SpritePart::size);
+    f.Field("rotation", &SpritePart::rotation);
+    f.Field("cornerRadius", &SpritePart::cornerRadius);
+    f.Field("color", &SpritePart::color);
+});
 HB_ASSET(Sprite, "Sprite", [](auto& f) {
     f.Field("shape", &Sprite::shape);
     f.Field("cornerRadius", &Sprite::cornerRadius);
@@ -62,6 +70,7 @@ HB_ASSET(Sprite, "Sprite", [](auto& f) {
     f.Field("shadow", &Sprite::shadow);
     f.Field("rotation", &Sprite::rotation);
     f.Field("size", &Sprite::size);
+    f.Field("parts", &Sprite::parts);
 });
 
 HB_ASSET(Font, "Font", [](auto& f) {

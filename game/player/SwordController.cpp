@@ -12,6 +12,7 @@
 #include "game/player/Player.h"
 #include "game/player/RotateHipsForward.h"
 #include "game/player/VariableJoystick.h"
+#include "game/ui/ShopScreen.h"
 #include "game/weapons/WeaponSound.h"
 
 namespace hb::game {
@@ -20,7 +21,6 @@ namespace {
 const Statics::Registration reset{[] {
     SwordController::Instance = nullptr;
     SwordController::GodMode = false;
-    SwordController::shopHooks = {};
 }};
 
 constexpr float HeldMass = 1.0f;
@@ -94,7 +94,7 @@ void SwordController::SetKinematic(bool kinematic) {
 void SwordController::StartFlying() {
     if (firstTap) {
         firstTap = false;
-        if (shopHooks.closeShop) shopHooks.closeShop();
+        if (ShopScreen* shop = ShopScreen::Instance.Get()) shop->CloseShop();
     }
     active = true;
     if (Player* p = player.Get()) p->canCollide = false;
@@ -175,7 +175,7 @@ void SwordController::ResetSwordPosition() {
 
 void SwordController::RevealShop() {
     firstTap = true;
-    if (shopHooks.revealShop) shopHooks.revealShop();
+    if (ShopScreen* shop = ShopScreen::Instance.Get()) shop->RevealShop();
 }
 
 // Only the model that is shown has its sound set active.

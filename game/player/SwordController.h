@@ -21,13 +21,6 @@ class RotateHipsForward;
 class VariableJoystick;
 class WeaponSound;
 
-// Where the weapon reaches the shop panel, set by whoever provides one; an unset hook is skipped,
-// as a missing part would be (nothing sets them today).
-struct SwordShopHooks {
-    void (*closeShop)() = nullptr;
-    void (*revealShop)() = nullptr;
-};
-
 // The weapon the player steers. While the joystick is held every physics step sets the weapon's
 // velocity from the joystick; released, it becomes an almost weightless loose body that the
 // hanging hero drags down. It also takes part in the finish flight and resets the weapon when a
@@ -38,7 +31,6 @@ public:
 
     static inline Ref<SwordController> Instance;
     static inline bool GodMode = false;
-    static inline SwordShopHooks shopHooks;
 
     int32_t damage = 1;
     float moveSpeed = 6.0f;

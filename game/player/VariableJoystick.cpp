@@ -5,13 +5,11 @@
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameEvents.h"
 #include "game/player/SwordController.h"
+#include "game/ui/ShopScreen.h"
 
 namespace hb::game {
 namespace {
-const Statics::Registration reset{[] {
-    VariableJoystick::Instance = nullptr;
-    VariableJoystick::hooks = {};
-}};
+const Statics::Registration reset{[] { VariableJoystick::Instance = nullptr; }};
 }  // namespace
 
 void VariableJoystick::OnCreate() { Instance = this; }
@@ -49,7 +47,7 @@ void VariableJoystick::ShowBackground(bool shown) {
 }
 
 void VariableJoystick::OnPointerDown(const Touch& touch) {
-    if (hooks.closeShop) hooks.closeShop();
+    if (ShopScreen* shop = ShopScreen::Instance.Get()) shop->CloseShop();
     if (joystickType != JoystickType::Fixed) {
         if (RectTransform* bg = background.Get()) bg->anchoredPosition = ScreenPointToAnchoredPosition(touch.position);
         ShowBackground(true);

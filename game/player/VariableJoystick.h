@@ -5,21 +5,13 @@
 
 namespace hb::game {
 
-// Where the joystick reaches the shop, set by whoever provides one; an unset hook is skipped, as a
-// missing part would be (nothing sets it today).
-struct JoystickHooks {
-    void (*closeShop)() = nullptr;
-};
-
 // The live joystick of the game: modes, the dynamic follow, and the hand-over of the weapon to the
-// player on every press and back on every release.
+// player on every press (which also slides the shop closed) and back on every release.
 class VariableJoystick : public Joystick {
 public:
     const char* TypeName() const override { return "VariableJoystick"; }
 
     static inline Ref<VariableJoystick> Instance;
-
-    static inline JoystickHooks hooks;
 
     float moveThreshold = 1.0f;
     JoystickType joystickType = JoystickType::Fixed;

@@ -11,6 +11,8 @@ public:
     // The stored text, or empty when nothing is stored.
     virtual std::string Load() = 0;
     virtual void Clear() = 0;
+    // Asks the store to write what it holds to disk now; false when it could not.
+    virtual bool Flush() { return true; }
 };
 
 }  // namespace hb::game

@@ -160,6 +160,12 @@ void GameValues::SavePlayerData() {
     dataSerialization->Save(ToJson(*_playerData));
 }
 
+void GameValues::SavePlayerDataToDisk() {
+    if (!_playerData || !dataSerialization) return;
+    SavePlayerData();
+    dataSerialization->Flush();
+}
+
 void GameValues::OnCreate() { Initialize(); }
 
 void GameValues::OnEnable() {

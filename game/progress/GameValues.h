@@ -89,6 +89,8 @@ public:
     void Initialize();
     static void LoadPlayerData();
     static void SavePlayerData();
+    // Saves the record and has the store write it to disk at once (a purchase).
+    static void SavePlayerDataToDisk();
 
     void OnCreate() override;
     void OnEnable() override;

@@ -18,6 +18,8 @@ void LocalStoreSerialization::Clear() {
     store_.Flush();
 }
 
+bool LocalStoreSerialization::Flush() { return store_.Flush(); }
+
 std::string LocalStoreSerialization::Backup(const std::string& text) {
     std::string key;
     for (int n = 1;; ++n) {

@@ -20,6 +20,7 @@ public:
     std::string Load() override;
     // Deletes every key of the store, then flushes it.
     void Clear() override;
+    bool Flush() override;
     // Keeps text that could not be read under a key of its own so it is never lost; returns the key.
     std::string Backup(const std::string& text);
 

@@ -102,11 +102,15 @@ TEST(ScreenFlowE2E, BrokenInputOrScreenArgumentsExitWithTwoAndSayWhy) {
     const auto run = hb::test::RunHangblade("--headless --frames 5 --save-dir '" + dir.path().string() + "' --input '" + bad + "'");
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.output.find("bad.jsonl:2: \"kind\""), std::string::npos) << run.output;
-    // Only the level's argument-free moments can be raised from a script.
+    // Only the level's moments can be raised from a script, with their value where they take one.
     const std::string odd = Write(dir, "odd.jsonl", "{\"frame\":1,\"kind\":\"event\",\"name\":\"AddSoftCurrency\"}\n");
     const auto oddRun = hb::test::RunHangblade("--headless --frames 5 --save-dir '" + dir.path().string() + "' --input '" + odd + "'");
     EXPECT_EQ(oddRun.exitCode, 2);
     EXPECT_NE(oddRun.output.find("odd.jsonl:1: \"name\" of an event must be one of"), std::string::npos) << oddRun.output;
+    const std::string bare = Write(dir, "bare.jsonl", "{\"frame\":1,\"kind\":\"event\",\"name\":\"UpdateLiquid\"}\n");
+    const auto bareRun = hb::test::RunHangblade("--headless --frames 5 --save-dir '" + dir.path().string() + "' --input '" + bare + "'");
+    EXPECT_EQ(bareRun.exitCode, 2);
+    EXPECT_NE(bareRun.output.find("bare.jsonl:1: \"UpdateLiquid\" needs a number \"value\""), std::string::npos) << bareRun.output;
     const auto missing = hb::test::RunHangblade("--headless --frames 5 --input /no/such/file.jsonl");
     EXPECT_EQ(missing.exitCode, 2);
     EXPECT_NE(missing.output.find("cannot be read"), std::string::npos) << missing.output;

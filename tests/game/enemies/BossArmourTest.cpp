@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/MeshRenderer.h"
+#include "game/player/CollisionDetection.h"
+#include "game/player/Player.h"
 #include "game/progress/GameValues.h"
 #include "support/EnemyWorld.h"
 
@@ -107,6 +109,28 @@ TEST_F(BossArmourTest, HeadComesOffOnlyBelowZeroHealth) {
     EXPECT_TRUE(IsLoose(secondHead));
     EXPECT_EQ(GameValues::headshots, 2);
     EXPECT_EQ(GameValues::headShotReward, 10);
+}
+
+// The boss's blade hurts a hero's limb it touches while the boss lives.
+TEST_F(BossArmourTest, BossSwordHurtsTheHeroOnlyWhileTheBossLives) {
+    auto* hero = scene.CreateObject("Hero")->AddComponent<Player>();
+    hero->health = 3;
+    GameObject* limb = Box("HeroLimb", {0, 20, 0}, {0.1f, 0.3f, 0.1f}, 1.0f);
+    limb->GetComponent<Rigidbody>()->isKinematic = true;
+    limb->AddComponent<CollisionDetection>()->player = hero;
+    GameObject* sword = boss->gameObject().FindChild("Sword");
+    ASSERT_NE(sword, nullptr);
+    const auto poke = [&] {
+        const Vec3 at = sword->transform().TransformPoint({0, 0.8f, 0});
+        Poke(limb, at + Vec3(0, 0, -0.5f), at + Vec3(0, 0, 0.1f), [&] { return hero->health < 3; });
+    };
+    poke();
+    EXPECT_EQ(hero->health, 2);
+    boss->isDead = true;
+    RunReal(1.5);
+    hero->health = 3;
+    poke();
+    EXPECT_EQ(hero->health, 3);
 }
 
 // A loose piece clatters once, on its first landing.

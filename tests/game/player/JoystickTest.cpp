@@ -8,12 +8,14 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/PointerRouter.h"
+#include "engine/ui/Tween.h"
 #include "game/core/GameEvents.h"
 #include "game/player/JoystickMath.h"
 #include "game/player/MyJoystick.h"
 #include "game/player/SwordController.h"
 #include "game/player/UICloser.h"
 #include "game/player/VariableJoystick.h"
+#include "game/ui/ShopScreen.h"
 #include "support/UiTree.h"
 
 using namespace hb;
@@ -24,13 +26,18 @@ using Journal = std::vector<std::string>;
 namespace {
 
 Journal calls;  // what the joystick asked of the shop and the sword
-void CloseShop() { calls.push_back("CloseShop"); }
 
-// Hears the sword controller hand the weapon over (it raises StartFlying on every press).
+// Hears the sword controller hand the weapon over (it raises StartFlying on every press), and
+// whether the shop panel was sent sliding closed before that.
 struct FlightWatch : Component {
+    Ref<RectTransform> shopPanel;
     void OnEnable() override { GameEvents::StartFlying.Subscribe(this, &FlightWatch::Heard); }
     void OnDisable() override { GameEvents::StartFlying.Unsubscribe(this, &FlightWatch::Heard); }
-    void Heard() { calls.push_back("StartFlying"); }
+    void Heard() {
+        if (Tween::TargetX(shopPanel.Get()) == ShopScreen::ClosedX) calls.push_back("CloseShop");
+        Tween::KillAll();
+        calls.push_back("StartFlying");
+    }
 };
 
 // Screen at twice the reference size, so canvas units and pixels differ by the scale factor 2.
@@ -43,11 +50,14 @@ struct JoystickFixture : testing::Test {
     void SetUp() override {
         calls.clear();
         Canvas::SetScreenSize({2250.0f, 4872.0f});
-        VariableJoystick::hooks = {&CloseShop};
+        auto shopTree = hb::test::CanvasTree("shop", 5);
+        GameObject* panel = AddRect(shopTree.get(), "panel", {0, 0}, {1, 1}, {0, 0}, {0, 0});
+        shopTree->AddComponent<ShopScreen>()->shopRectTransform = panel->GetComponent<RectTransform>();
+        scene.Instantiate(std::move(shopTree));
         auto weapon = std::make_unique<GameObject>("weapon");
         sword = weapon->AddComponent<SwordController>();
         sword->firstTap = false;  // the shop's own close is the sword's; only the joystick's is counted
-        weapon->AddComponent<FlightWatch>();
+        weapon->AddComponent<FlightWatch>()->shopPanel = panel->GetComponent<RectTransform>();
         scene.Instantiate(std::move(weapon));
     }
 

@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameEvents.h"
+#include "game/core/GameManager.h"
+#include "game/shared/WeaponDataConfig.h"
+#include "game/weapons/WeaponController.h"
+#include "support/ShopGame.h"
+
+using namespace hb;
+using namespace hb::game;
+using Names = std::vector<std::string>;
+
+namespace {
+
+struct Shop : hb::test::ShopGame {
+    bool BoosterPlayed() const {
+        for (const Ref<ParticleSystem>& e : WeaponSwitcher::Instance->boosterEffect)
+            if (e && e->isPlaying()) return true;
+        return false;
+    }
+    // Buy, watch-ad, "Level " label and currency icon of an entry, as the player sees them.
+    struct Widgets {
+        bool buy, watchAd, level, gem;
+        bool operator==(const Widgets&) const = default;
+    };
+    Widgets Of(const std::string& name) const {
+        const std::string at = "Main/Shop/Panel/List/" + name;
+        return {Shown(at + "/BuyButton"), Shown(at + "/WatchAdButton"), Shown(at + "/LevelLabel"),
+                Entry(name)->gemImage->enabled()};
+    }
+};
+
+void PrintTo(const Shop::Widgets& w, std::ostream* os) {
+    *os << "{buy " << w.buy << ", watch-ad " << w.watchAd << ", level " << w.level << ", gem " << w.gem << "}";
+}
+
+}  // namespace
+
+// The catalogue ships six kinds with ids "000".."005" in kind order, unlocked one after another at
+// rising levels and prices, each with its own model and pictures.
+TEST(WeaponCatalogue, SixKindsInOrderWithRisingUnlockLevelsAndCosts) {
+    AssetDatabase db;
+    ASSERT_TRUE(db.Load(HB_SOURCE_DATA_DIR));
+    const auto* catalogue = db.Find<WeaponDataConfigs>("weapons");
+    ASSERT_NE(catalogue, nullptr);
+    ASSERT_EQ(catalogue->weaponConfigs.size(), 6u);
+    for (int n = 0; n < 6; ++n) {
+        SCOPED_TRACE(n);
+        const WeaponDataConfig* w = catalogue->weaponConfigs[static_cast<std::size_t>(n)];
+        EXPECT_EQ(w->id, "00" + std::to_string(n));
+        EXPECT_EQ(static_cast<int>(w->weaponType), n);
+        EXPECT_NE(w->weaponTemplate, nullptr);
+        EXPECT_NE(w->weaponImage, w->weaponImageActive);
+        if (n == 0) continue;
+        const WeaponDataConfig* before = catalogue->weaponConfigs[static_cast<std::size_t>(n - 1)];
+        EXPECT_GT(w->unlockLevel, before->unlockLevel);
+        EXPECT_GT(w->cost, before->cost);
+        EXPECT_NE(w->weaponTemplate, before->weaponTemplate);
+    }
+    EXPECT_EQ(catalogue->weaponConfigs[0]->cost, 0);
+}
+
+// Every level start and every EquipWeapon replace the weapon on the stand: one after the frame.
+TEST_F(Shop, TheEquippedWeaponIsBuiltOnTheStandAtEveryLevelStartAndOnEquip) {
+    Start(0, 0);
+    EXPECT_EQ(StandWeapons(), Names{"DefaultSword"});
+    ASSERT_NE(GameValues::CurrentEquipWeaponConfig, nullptr);
+    EXPECT_EQ(GameValues::CurrentEquipWeaponConfig->id, "000");
+
+    GameValues::PlayerData().currentEquipWeapon = WeaponType::Chainsaw;
+    GameEvents::EquipWeapon.Raise();
+    GameEvents::EquipWeapon.Raise();
+    game->Frame();
+    EXPECT_EQ(StandWeapons(), Names{"Chainsaw"});
+
+    GameValues::PlayerData().currentEquipWeapon = WeaponType::BattleAxe;
+    GameEvents::StartLevel.Raise(GameManager::Instance->LevelConfig());
+    game->Frame();
+    EXPECT_EQ(StandWeapons(), Names{"BattleAxe"});
+    EXPECT_EQ(GameValues::CurrentEquipWeaponConfig->id, "001");
+
+    // A kind the catalogue does not hold builds nothing and keeps the equipped record.
+    WeaponDataConfigs swordOnly;
+    swordOnly.weaponConfigs = {WeaponController::Instance->weaponDataConfigs->weaponConfigs[0]};
+    WeaponController::Instance->weaponDataConfigs = &swordOnly;
+    GameEvents::StartLevel.Raise(GameManager::Instance->LevelConfig());
+    game->Frame();
+    EXPECT_TRUE(StandWeapons().empty());
+    EXPECT_EQ(GameValues::CurrentEquipWeaponConfig->id, "001");
+    WeaponController::Instance->weaponDataConfigs = nullptr;
+}
+
+// The battle axe unlocks at level 3 (index 2): at index 1 it offers the watch-ad button and its
+// level; one won level later, the buy button. The sword, owned from the start, shows none of them.
+TEST_F(Shop, EntriesUnlockByLevelIndex) {
+    Start(1, 0);
+    EXPECT_EQ(Find("Main/Shop/Panel/List/BattleAxe/LevelLabel")->GetComponent<Text>()->text, "Level 3");
+    EXPECT_EQ(Find("Main/Shop/Panel/List/BattleAxe/Cost")->GetComponent<Text>()->text, "150");
+    EXPECT_EQ(Of("BattleAxe"), (Widgets{false, true, true, true}));
+    EXPECT_EQ(Of("LightBlade"), (Widgets{false, true, true, true}));
+    EXPECT_TRUE(Entry("Sword")->IsBought);
+    EXPECT_FALSE(Shown("Main/Shop/Panel/List/Sword/BuyButton") || Shown("Main/Shop/Panel/List/Sword/WatchAdButton"));
+
+    TapObject("Main/UI/Screens/LobbyScreen/Surface");
+    GameEvents::AnalyticsFix.Raise();
+    GameEvents::Win.Raise();
+    TapObject("Main/UI/Screens/WinScreen/NextButton");
+    ASSERT_EQ(GameValues::GetCurrentLevel(), 2);
+    EXPECT_EQ(Of("BattleAxe"), (Widgets{true, false, false, true}));
+    EXPECT_EQ(Of("LightBlade"), (Widgets{false, true, true, true}));
+}
+
+// A purchase with exactly the price, pressed through the interface: the balance ends at 0, the axe
+// is bought, chosen, equipped, built on the stand and shown on the sword with the booster effect,
+// and the record on disk already holds all of it. The program's next run keeps it.
+TEST_F(Shop, BuyingWithExactlyThePriceEquipsAndSavesAtOnce) {
+    Start(2, 150);
+    EXPECT_EQ(SwordWeapon(), "DefaultSword");
+    OpenShop();
+    EXPECT_FLOAT_EQ(PanelX(), ShopScreen::OpenX);
+    RecordEvents();
+    Buy("BattleAxe");
+
+    EXPECT_EQ(Count("DecreaseSoftCurrency"), 1);
+    EXPECT_EQ(Count("EquipWeapon"), 1);
+    EXPECT_EQ(GameValues::GetCurrency(), 0);
+    EXPECT_EQ(GameValues::BoughtWeapons(), Names{"001"});
+    EXPECT_EQ(GameValues::CurrentEquipWeapon(), WeaponType::BattleAxe);
+    EXPECT_EQ(GameValues::GetSelectedWeapon(), 1);
+    EXPECT_EQ(ShopScreen::Instance->choisedWeaponItem.Get(), Entry("BattleAxe"));
+    EXPECT_EQ(SwordWeapon(), "BattleAxe");
+    EXPECT_TRUE(BoosterPlayed());
+    EXPECT_EQ(Entry("BattleAxe")->outlineImage->color, Entry("BattleAxe")->selectOutlineColor);
+    EXPECT_EQ(Entry("Sword")->outlineImage->color, Entry("Sword")->inactiveOutlineColor);
+    EXPECT_FALSE(Shown("Main/Shop/Panel/List/BattleAxe/BuyButton"));
+    game->Frame();
+    EXPECT_EQ(StandWeapons(), Names{"BattleAxe"});
+
+    const PlayerData onDisk = StoredRecord();  // before any pause or exit
+    EXPECT_EQ(onDisk.softCurrency, 0);
+    EXPECT_EQ(onDisk.boughtWeapons, Names{"001"});
+    EXPECT_EQ(onDisk.currentEquipWeapon, WeaponType::BattleAxe);
+    EXPECT_EQ(onDisk.selectedWeapon, 1);
+
+    Restart();
+    EXPECT_EQ(GameValues::CurrentEquipWeapon(), WeaponType::BattleAxe);
+    EXPECT_EQ(SwordWeapon(), "BattleAxe");
+    EXPECT_EQ(StandWeapons(), Names{"BattleAxe"});
+    EXPECT_TRUE(Entry("BattleAxe")->IsBought);
+    EXPECT_EQ(Of("BattleAxe"), (Widgets{false, false, false, false}));
+}
+
+// One short of the price, or an entry not unlocked yet: the press changes nothing, on screen or on disk.
+TEST_F(Shop, APurchaseThatCannotBePaidDoesNothing) {
+    Start(2, 149);
+    OpenShop();
+    RecordEvents();
+    Buy("BattleAxe");
+    game->RunFrames(2);
+    EXPECT_EQ(GameValues::GetCurrency(), 149);
+    EXPECT_TRUE(GameValues::BoughtWeapons().empty());
+    EXPECT_EQ(GameValues::CurrentEquipWeapon(), WeaponType::DefaultSword);
+    EXPECT_EQ(SwordWeapon(), "DefaultSword");
+    EXPECT_EQ(Count("EquipWeapon"), 0);
+    EXPECT_TRUE(Shown("Main/Shop/Panel/List/BattleAxe/BuyButton"));
+    EXPECT_EQ(StoredRecord().softCurrency, 149);
+
+    TapObject("Main/Shop/Panel/List/BattleAxe");  // not bought: choosing it does nothing either
+    EXPECT_EQ(Count("EquipWeapon"), 0);
+}
+
+// The panel slides closed from a press that starts play, and the canvas stays; a won or lost level
+// hides the canvas until the next attempt starts (the manager's handler has made it current).
+TEST_F(Shop, TheCanvasHidesOnWinAndFailAndReturnsWithTheNextAttempt) {
+    Start(0, 0);
+    OpenShop();
+    TapObject("Main/Shop/Panel/Window");  // see-through: the lobby's surface under it starts play
+    game->RunFrames(35);
+    EXPECT_FLOAT_EQ(PanelX(), ShopScreen::ClosedX);
+    EXPECT_TRUE(ShopCanvasEnabled());
+
+    GameEvents::Fail.Raise();
+    EXPECT_FALSE(ShopCanvasEnabled());
+    game->RunFrames(61);
+    EXPECT_FALSE(ShopCanvasEnabled());
+    TapObject("Main/UI/Screens/FailScreen/TryAgainButton");
+    EXPECT_TRUE(ShopCanvasEnabled());
+
+    OpenShop();
+    GameEvents::AnalyticsFix.Raise();
+    GameEvents::Win.Raise();
+    EXPECT_FALSE(ShopCanvasEnabled());
+    game->RunFrames(35);
+    EXPECT_FLOAT_EQ(PanelX(), ShopScreen::ClosedX);
+    TapObject("Main/UI/Screens/WinScreen/NextButton");
+    EXPECT_TRUE(ShopCanvasEnabled());
+}
+
+// The equipped weapon stands in the open panel's window and turns; closed, it is not drawn.
+TEST_F(Shop, TheStandShowsTheWeaponInTheOpenPanelOnly) {
+    Start(0, 0);
+    auto bladeDrawn = [&] { return Find("Main/Shop/Stand/Holder/DefaultSword/Blade")->GetComponent<MeshRenderer>()->enabled(); };
+    EXPECT_FALSE(bladeDrawn());
+    OpenShop();
+    EXPECT_TRUE(bladeDrawn());
+    const Quat before = Find("Main/Shop/Stand")->transform().rotation();
+    game->RunFrames(10);
+    EXPECT_LT(std::abs(glm::dot(before, Find("Main/Shop/Stand")->transform().rotation())), 0.9999f);
+    const Vec3 onScreen = Camera::main()->WorldToScreenPoint(Find("Main/Shop/Stand")->transform().position(), Canvas::ScreenSize());
+    EXPECT_NEAR(onScreen.x, CentreOf("Main/Shop/Panel/Window").x, 1.0f);
+    EXPECT_NEAR(onScreen.y, CentreOf("Main/Shop/Panel/Window").y, 1.0f);
+    TapObject("Main/Shop/Panel/CloseButton");
+    game->RunFrames(35);
+    EXPECT_FALSE(bladeDrawn());
+}
