@@ -40,10 +40,11 @@ struct ShopGame : testing::Test {
         if (game) game->Finish();
     }
 
-    void Start(int32_t levelIndex, int32_t balance) {
+    void Start(int32_t levelIndex, int32_t balance, int32_t selectedWeapon = 0) {
         game::PlayerData record;
         record.currentLevel = levelIndex;
         record.softCurrency = balance;
+        record.selectedWeapon = selectedWeapon;
         KeyValueStore store(StoreFile());
         store.SetString(game::LocalStoreSerialization::KeyToData, game::ToJson(record));
         ASSERT_TRUE(store.Flush());

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include <glm/trigonometric.hpp>
+
 #include "engine/core/Scene.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
@@ -9,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InterfaceDrawer.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
 #include "support/UiTree.h"
 
 using namespace hb;
@@ -90,4 +93,37 @@ TEST_F(DrawerFixture, OverlaysDrawAboveWorldCanvasesInSortingOrder) {
     EXPECT_EQ(quads[0].color, Vec4(0, 0, 1, 1));  // world
     EXPECT_EQ(quads[1].color, Vec4(0, 1, 0, 1));  // order 0
     EXPECT_EQ(quads[2].color, Vec4(1, 0, 0, 1));  // order 5
+}
+
+// A picture of several shapes: each part placed and sized by its share of the image's rectangle,
+// tinted by the image's colour, turned with the rectangle (a quarter turn moves the right-hand part
+// above the centre).
+TEST_F(DrawerFixture, ASpriteOfPartsDrawsEachPartInsideTheImage) {
+    Sprite picture;
+    picture.parts = {{UiShape::RoundedRect, {0.25f, 0.0f}, {0.5f, 0.2f}, 0.0f, 0.0f, Color{1, 0.5f, 1, 1}},
+                     {UiShape::Ellipse, {-0.4f, 0.0f}, {0.1f, 0.5f}, 30.0f, 0.0f, Color{}}};
+    auto root = test::CanvasTree("ui");
+    GameObject* o = test::AddRect(root.get(), "Picture", {0, 0}, {0, 0}, {300, 200}, {400, 100});
+    auto* img = o->AddComponent<Image>();
+    img->sprite = &picture;
+    img->color = Color{0.8f, 0.8f, 0.8f, 1};
+    scene.Instantiate(std::move(root));
+
+    std::vector<UiQuad> quads = Draw();
+    ASSERT_EQ(quads.size(), 2u);
+    EXPECT_NEAR(quads[0].rect.x, 400.0f, 0.01f);  // centre 300 + a quarter of 400
+    EXPECT_NEAR(quads[0].rect.y, 200.0f, 0.01f);
+    EXPECT_NEAR(quads[0].rect.z, 100.0f, 0.01f);
+    EXPECT_NEAR(quads[0].rect.w, 10.0f, 0.01f);
+    EXPECT_NEAR(quads[0].color.y, 0.4f, 1e-5f);
+    EXPECT_EQ(quads[1].shape.x, static_cast<float>(UiShape::Ellipse));
+    EXPECT_NEAR(quads[1].rect.x, 140.0f, 0.01f);
+    EXPECT_NEAR(quads[1].shape.z, glm::radians(30.0f), 1e-5f);
+
+    o->transform().SetLocalEulerAngles({0, 0, 90});
+    quads = Draw();
+    ASSERT_EQ(quads.size(), 2u);
+    EXPECT_NEAR(quads[0].rect.x, 300.0f, 0.01f);
+    EXPECT_NEAR(quads[0].rect.y, 300.0f, 0.01f);
+    EXPECT_NEAR(quads[0].shape.z, glm::radians(90.0f), 1e-5f);
 }

@@ -122,6 +122,17 @@ TEST_F(Shop, EntriesUnlockByLevelIndex) {
     EXPECT_EQ(Of("LightBlade"), (Widgets{false, true, true, true}));
 }
 
+// A saved weapon number with no entry (a broken save) chooses nothing; the shop still works.
+TEST_F(Shop, ASavedWeaponNumberWithoutAnEntryChoosesNothing) {
+    Start(2, 150, 42);
+    EXPECT_EQ(ShopScreen::Instance->choisedWeaponItem.Get(), nullptr);
+    EXPECT_EQ(StandWeapons(), Names{"DefaultSword"});
+    OpenShop();
+    Buy("BattleAxe");
+    EXPECT_EQ(GameValues::CurrentEquipWeapon(), WeaponType::BattleAxe);
+    EXPECT_EQ(GameValues::GetSelectedWeapon(), 1);
+}
+
 // A purchase with exactly the price, pressed through the interface: the balance ends at 0, the axe
 // is bought, chosen, equipped, built on the stand and shown on the sword with the booster effect,
 // and the record on disk already holds all of it. The program's next run keeps it.
