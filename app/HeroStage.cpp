@@ -21,8 +21,9 @@ namespace {
 const Template* FindTemplate(const char* id) { return AssetLookup::Find<Template>(id); }
 }  // namespace
 
-HeroStage::HeroStage(int groundLayer) {
+HeroStage::HeroStage(int groundLayer, const std::function<void(Scene&)>& before) {
     scene.AddSystem(&world);
+    if (before) before(scene);
     const Template* roomTemplate = FindTemplate("templates/labs/hero_room");
     const Template* playerTemplate = FindTemplate("templates/player");
     if (!roomTemplate || !playerTemplate) return;

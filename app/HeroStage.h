@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "engine/core/MathTypes.h"
@@ -26,7 +27,9 @@ namespace hb::app {
 class HeroStage {
 public:
     // Builds the room and the hero; the ground takes groundLayer (7 ground, 14 walls, 16 hard floor).
-    explicit HeroStage(int groundLayer = 7);
+    // `before` builds what must come before the hero in creation order (a gauge handles the
+    // finish flight's events before the body does).
+    explicit HeroStage(int groundLayer = 7, const std::function<void(Scene&)>& before = {});
 
     Scene scene;
     PhysicsWorld world;

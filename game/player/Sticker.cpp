@@ -43,6 +43,8 @@ float Sticker::BladeAngle() const {
     if (!body) return 0.0f;
     const Vec3 up = body->transform().rotation() * Vec3(0.0f, 1.0f, 0.0f);
     float degrees = std::atan2(-up.x, up.y) * 57.29577951308232f;
+    // Read to a thousandth of a degree: a blade set at a window's bound is at it, not a hair past.
+    degrees = std::round(degrees * 1000.0f) / 1000.0f;
     if (degrees < 0.0f) degrees += 360.0f;
     if (degrees >= 360.0f) degrees -= 360.0f;
     return degrees;
