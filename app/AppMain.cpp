@@ -5,6 +5,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/AutoPlay.h"
 #include "app/Game.h"
 #include "app/InputScript.h"
 #include "app/Options.h"
@@ -43,6 +44,8 @@ int Main(int argc, char** argv) {
     cli.add_flag("--hero-lab", options.heroLab, "Play the hero rig through the sword controller and print the feel figures");
     cli.add_flag("--ragdoll-lab", options.ragdollLab, "Hang, drag, drop and stand the hero's body up; print hips height and grip distance");
     cli.add_option("--write-sounds", options.writeSounds, "Write every synthesised sound as a WAV file into this folder and print its peak, loudness and length");
+    cli.add_flag("--autoplay", options.autoplay, "Let the bot play through the joystick (a fresh save unless --save-dir); exit 0 only if it won every level");
+    cli.add_option("--levels", options.levels, "With --autoplay: number of levels to play")->check(CLI::PositiveNumber);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -59,6 +62,7 @@ int Main(int argc, char** argv) {
         options.windowHeight = options.screenHeight;
     }
     if (!options.writeSounds.empty()) return WriteSounds(options);
+    if (options.autoplay) return RunAutoplay(options);
     if (options.heroLab) return RunHeroLab(options);
     if (options.ragdollLab) return options.screenshot.empty() ? RunRagdollLab(options) : RunRagdollLabShot(options);
     // A window when there is a display and no --headless; screenshots need no display.

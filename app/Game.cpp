@@ -86,6 +86,7 @@ void Game::Frame() {
     // Scripted fingers arrive at the input stage of their frame.
     Input::BeginFrame();
     FeedScript();
+    if (feedInput) feedInput();
     scene_.Frame(FrameSeconds);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "app/InputScript.h"
@@ -27,6 +28,8 @@ public:
     // pixel) so a script written for one screen size replays in any window.
     void FeedScript(Vec2 scale = {1.0f, 1.0f});
     void RunFrames(int frames);
+    // Called at every frame's input stage after the script, before the scene runs (the bot's finger).
+    std::function<void()> feedInput;
     // The end of a run: the app is paused (the record is saved) and the store written.
     void Finish();
 

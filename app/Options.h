@@ -25,7 +25,9 @@ struct Options {
     int windowHeight = 975;
     bool ragdollLab = false;  // run the ragdoll stage instead of the game
     bool heroLab = false;     // run the hero's feel figures instead of the game
-    std::string writeSounds;  // write every synthesised clip as WAV into this folder, print its numbers
+    std::string writeSounds;
+    bool autoplay = false;  // the bot plays instead of the scripted or windowed run
+    int levels = 1;         // with --autoplay: how many levels it plays  // write every synthesised clip as WAV into this folder, print its numbers
 
     static constexpr int DefaultHeadlessFrames = 600;
 };

@@ -1,0 +1,398 @@
+#include "app/AutoPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsLayers.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/platform/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/GameManager.h"
+#include "game/enemies/BaseEnemy.h"
+#include "game/finish/FinishDoor.h"
+#include "game/level_objects/FloatingKey.h"
+#include "game/level_objects/Laser.h"
+#include "game/level_objects/Saw.h"
+#include "game/level_objects/Spikes.h"
+#include "game/player/Player.h"
+#include "game/player/SwordController.h"
+#include "game/progress/GameValues.h"
+#include "game/shared/LevelConfig.h"
+#include "game/ui/FailScreen.h"
+#include "game/ui/ScreensController.h"
+#include "game/ui/UiManager.h"
+#include "game/ui/WinScreen.h"
+
+namespace hb::app {
+namespace {
+
+using game::ScreenType;
+
+// The hero hangs from the hilt: his head about 0.6 m under it, his feet about 2.3 m.
+constexpr float BodyBelowHilt = 2.3f;
+constexpr float BodyAboveHilt = 0.3f;
+constexpr float BodyHalfWidth = 0.4f;
+constexpr float HazardMargin = 0.45f;
+constexpr float RingRadius = 180.0f;   // the joystick ring's radius in reference pixels
+constexpr double ButtonDelay = 1.2;    // real seconds a screen is shown before its button is tapped
+// Real seconds a level is looked at before the first press: the hero's body settles where the
+// level put it, as a player's would while the finger comes down.
+constexpr double SettleSeconds = 2.0;
+
+struct Box {
+    Vec2 min, max;
+    bool Overlaps(const Box& o) const {
+        return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y;
+    }
+};
+
+uint32_t TerrainMask() {
+    return PhysicsLayers::Group(7) | PhysicsLayers::Group(14) | PhysicsLayers::Group(15) | PhysicsLayers::Group(16);
+}
+
+Vec2 XY(const Vec3& v) { return {v.x, v.y}; }
+
+game::ScreensController* Screens() {
+    game::UiManager* ui = game::UiManager::Instance.Get();
+    return ui ? ui->ScreensController() : nullptr;
+}
+
+std::optional<float> Ray(Vec2 from, Vec2 dir, float max) {
+    PhysicsWorld* world = PhysicsWorld::Current();
+    if (!world) return std::nullopt;
+    RaycastHit hit;
+    if (!world->Raycast(Vec3(from, 0.0f), Vec3(dir, 0.0f), max, hit, TerrainMask())) return std::nullopt;
+    return glm::length(XY(hit.point) - from);
+}
+
+// Nothing of the rooms between two points of the weapon's path.
+bool Clear(Vec2 a, Vec2 b) {
+    const Vec2 d = b - a;
+    const float len = glm::length(d);
+    return len < 1e-4f || !Ray(a, d / len, len);
+}
+
+// The goal straight ahead, or a corner to fly to first: the point of the plane that makes the
+// shortest path of two clear legs (around a ledge, out from under a ceiling).
+Vec2 Waypoint(Vec2 from, Vec2 goal) {
+    if (Clear(from, goal)) return goal;
+    Vec2 best = goal;
+    float bestCost = std::numeric_limits<float>::max();
+    for (int i = -14; i <= 14; ++i)
+        for (int j = -4; j <= 10; ++j) {
+            const Vec2 w = from + Vec2(i * 0.5f, j * 0.5f);
+            const float cost = glm::length(w - from) + glm::length(goal - w);
+            if (cost >= bestCost || !Clear(from, w) || !Clear(w, goal)) continue;
+            best = w;
+            bestCost = cost;
+        }
+    return best;
+}
+
+// The world-plane box of a collider (scaled by its object), grown by a margin.
+Box BoxOf(const Collider& c, float margin) {
+    const Transform& t = c.transform();
+    const Vec3 s = glm::abs(t.lossyScale());
+    Vec2 half{0.5f}, centre = XY(t.position());
+    if (const auto* box = dynamic_cast<const BoxCollider*>(&c)) {
+        half = Vec2(box->size.x * s.x, box->size.y * s.y) * 0.5f;
+        centre = XY(t.TransformPoint(box->center));
+    } else if (const auto* sphere = dynamic_cast<const SphereCollider*>(&c)) {
+        half = Vec2(sphere->radius * std::max(s.x, s.y));
+        centre = XY(t.TransformPoint(sphere->center));
+    }
+    return {centre - half - Vec2(margin), centre + half + Vec2(margin)};
+}
+
+template <typename T>
+void CollectHazards(GameObject& level, std::vector<Box>& out) {
+    std::vector<Collider*> colliders;
+    for (T* h : level.GetComponentsInChildren<T>()) {
+        colliders.clear();
+        h->gameObject().GetComponents(colliders);
+        for (Collider* c : colliders)
+            if (c->isActiveAndEnabled()) out.push_back(BoxOf(*c, HazardMargin));
+    }
+}
+
+Vec2 ButtonCentre(const Button* b) {
+    const auto c = b->GetComponent<RectTransform>()->GetWorldCorners();
+    return (Vec2(c[0]) + Vec2(c[2])) * 0.5f;
+}
+
+}  // namespace
+
+void AutoPlayer::FeedInput() {
+    for (const PointerEvent& e : pending_) Input::Push(e);
+    pending_.clear();
+}
+
+void AutoPlayer::Press(Vec2 at) {
+    if (fingerDown_) Release();
+    pending_.push_back({PointerPhase::Down, 0, at});
+    fingerDown_ = true;
+    fingerCentre_ = fingerAt_ = at;
+}
+
+void AutoPlayer::Move(Vec2 to) {
+    if (!fingerDown_) return;
+    pending_.push_back({PointerPhase::Drag, 0, to});
+    fingerAt_ = to;
+}
+
+void AutoPlayer::Release() {
+    if (!fingerDown_) return;
+    pending_.push_back({PointerPhase::Up, 0, fingerAt_});
+    fingerDown_ = false;
+}
+
+void AutoPlayer::Tap(Vec2 at) {
+    Release();
+    pending_.push_back({PointerPhase::Down, 0, at});
+    pending_.push_back({PointerPhase::Up, 0, at});
+}
+
+void AutoPlayer::LateUpdate() {
+    if (!finished_) Plan();
+}
+
+void AutoPlayer::EndLevel(const std::string& result) {
+    AutoPlayResult r;
+    r.number = static_cast<int>(results_.size()) + 1;
+    r.level = levelId_;
+    r.result = result;
+    r.gameSeconds = Time::time - levelStart_;
+    r.kills = game::GameValues::kills;
+    r.headShots = game::GameValues::headshots;
+    r.multiplier = game::GameValues::finishMultiplier;
+    if (game::ScreensController* s = Screens())
+        if (const auto* win = dynamic_cast<const game::WinScreen*>(s->GetScreenByType(ScreenType::Win)))
+            r.reward = result == "won" ? win->reward : 0;
+    results_.push_back(r);
+    if (onLevelEnd) onLevelEnd(r);
+    phase_ = Phase::Waiting;
+    Release();
+    if (result == "timeout" || static_cast<int>(results_.size()) >= levelsToPlay) finished_ = true;
+}
+
+void AutoPlayer::Plan() {
+    game::ScreensController* screens = Screens();
+    if (!screens || !game::GameManager::Instance) return;
+    const ScreenType screen = screens->GetCurrentScreen();
+    if (static_cast<int>(screen) != lastScreen_) {
+        lastScreen_ = static_cast<int>(screen);
+        screenSince_ = Time::realtimeSinceStartup;
+        tapsOnScreen_ = 0;
+    }
+    const double shownFor = Time::realtimeSinceStartup - screenSince_;
+
+    switch (screen) {
+        case ScreenType::Lobby:
+        case ScreenType::InGame:
+            if (phase_ == Phase::Waiting) {
+                // A press on the lobby's surface or the in-game joystick starts the level's play.
+                if (shownFor < SettleSeconds) return;
+                const game::LevelConfig* config = game::GameManager::Instance->LevelConfig();
+                levelId_ = config ? config->assetId : "";
+                Press(screenCentre);
+                phase_ = Phase::Playing;
+                levelStart_ = lastPress_ = Time::time;
+                target_ = nullptr;
+                givenUp_.clear();
+                return;
+            }
+            if (Time::time - levelStart_ > maxLevelSeconds) {
+                EndLevel("timeout");
+                return;
+            }
+            if (phase_ == Phase::Playing) PlanPlaying();
+            return;
+        case ScreenType::Win:
+            if (phase_ != Phase::Waiting) EndLevel("won");
+            if (finished_) return;
+            if (shownFor > ButtonDelay * (1 + tapsOnScreen_))
+                if (auto* win = dynamic_cast<game::WinScreen*>(screens->GetScreenByType(ScreenType::Win)))
+                    if (Button* next = win->nextButton.Get()) {
+                        Tap(ButtonCentre(next));
+                        ++tapsOnScreen_;
+                    }
+            return;
+        case ScreenType::Fail:
+            if (phase_ != Phase::Waiting) EndLevel("lost");
+            if (finished_) return;
+            if (shownFor > ButtonDelay * (1 + tapsOnScreen_))
+                if (auto* fail = dynamic_cast<game::FailScreen*>(screens->GetScreenByType(ScreenType::Fail)))
+                    if (Button* again = fail->tryAgainButton.Get()) {
+                        Tap(ButtonCentre(again));
+                        ++tapsOnScreen_;
+                    }
+            return;
+        default:
+            return;
+    }
+}
+
+Vec2 AutoPlayer::SteerTowards(Vec2 hilt, Vec2 target, float reach) {
+    Vec2 v = (target - hilt) / reach;
+    const float len = glm::length(v);
+    if (len > 1.0f) v /= len;
+    // Horizontal input is faster: even the axes out so the weapon flies straight at its target.
+    v.x /= 1.3f;
+    return v;
+}
+
+void AutoPlayer::PlanPlaying() {
+    game::SwordController* sword = game::SwordController::Instance.Get();
+    GameObject* level = game::GameManager::Instance->_levelObject.Get();
+    if (!sword || !sword->rb || !level) return;
+    const Vec2 hilt = XY(sword->rb->transform().position());
+    const double now = Time::time;
+
+    // The door reached: the flight and the celebration need no finger.
+    game::FinishDoor* door = level->GetComponentInChildren<game::FinishDoor>();
+    if (door && door->finished) {
+        Release();
+        phase_ = Phase::Celebrating;
+        return;
+    }
+
+    // Stuck in a wall or ceiling the weapon hangs there until the finger presses again.
+    if (!sword->active) {
+        if (fingerDown_ && now - lastPress_ > 0.3) Release();
+        else if (!fingerDown_) {
+            Press(screenCentre);
+            lastPress_ = now;
+        }
+        return;
+    }
+
+    // Next goal: the nearest living enemy's head or key still there; when none is left, the door.
+    // One chased too long (thrown out of reach, behind glass that holds) is left for the door.
+    const auto givenUp = [this](const void* id) {
+        return std::find(givenUp_.begin(), givenUp_.end(), id) != givenUp_.end();
+    };
+    Vec2 goal{hilt.x + 5.0f, hilt.y};
+    const void* goalId = nullptr;
+    bool attacking = false;
+    float best = std::numeric_limits<float>::max();
+    for (game::BaseEnemy* e : level->GetComponentsInChildren<game::BaseEnemy>()) {
+        if (e->isDead || givenUp(e)) continue;
+        const GameObject* head = e->gameObject().FindChild("Ragdoll/Head");
+        const GameObject* hips = e->gameObject().FindChild("Ragdoll/Hips");
+        const Vec2 at = head ? XY(head->transform().position())
+                             : XY((hips ? hips : &e->gameObject())->transform().position()) + Vec2(0.0f, 0.5f);
+        const float d = glm::length(at - hilt) + (e == target_ ? -1.0f : 0.0f);  // keep at the one begun
+        if (d < best) best = d, goal = at, goalId = e, attacking = true;
+    }
+    for (game::FloatingKey* k : level->GetComponentsInChildren<game::FloatingKey>()) {
+        if (k->triggered || givenUp(k)) continue;
+        const Vec2 at = XY(k->transform().position()) + Vec2(0.0f, 0.9f);  // the chest through the key
+        const float d = glm::length(at - hilt) + (k == target_ ? -1.0f : 0.0f);
+        if (d < best) best = d, goal = at, goalId = k, attacking = false;
+    }
+    if (!goalId && door) {
+        const Vec2 d = XY(door->transform().position());
+        goal = {d.x + 1.5f, d.y + 2.8f};
+        goalId = door;
+    }
+
+    if (goalId != target_) {
+        target_ = goalId;
+        targetSince_ = chaseSince_ = now;
+    }
+    if (goalId != door && now - chaseSince_ > 20.0) givenUp_.push_back(goalId);
+
+    // The blade leans into the flight: the point 1.8 m up it is what strikes a head.
+    const Vec2 bladeUp = XY(sword->rb->transform().rotation() * Vec3(0.0f, 1.0f, 0.0f));
+    const Vec2 strike = hilt + bladeUp * 1.8f;
+    // A head chased for long: back off above it and come at it again with speed.
+    if (attacking && now - targetSince_ > 4.0 && now > runUpUntil_ + 1.5) {
+        runUpUntil_ = now + 1.0;
+        targetSince_ = now;
+    }
+    const float side = goal.x >= hilt.x ? 1.0f : -1.0f;
+    const bool runUp = attacking && now < runUpUntil_;
+    if (runUp) goal += Vec2(-side * 1.8f, 1.6f);
+
+    // Around the rooms' walls, ledges and ceilings: a corner first when the way is not clear.
+    if (now >= nextRoute_ || glm::length(waypoint_ - hilt) < 0.35f) {
+        nextRoute_ = now + 0.1;
+        waypoint_ = Waypoint(hilt, goal);
+    }
+    const bool detour = glm::length(waypoint_ - goal) > 0.01f;
+    if (detour) goal = waypoint_;
+
+    Vec2 input = attacking && !detour && !runUp ? SteerTowards(strike, goal, 0.3f) : SteerTowards(hilt, goal, 0.8f);
+    const float dir = input.x >= 0.0f ? 1.0f : -1.0f;
+    const float farFromGoal = std::abs(goal.x - hilt.x);
+
+    // Terrain: keep the feet off the ground while travelling, the blade under the ceiling.
+    const auto ground = Ray(hilt, {0.0f, -1.0f}, 12.0f);
+    const auto ceiling = Ray(hilt, {0.0f, 1.0f}, 6.0f);
+    const float groundY = ground ? hilt.y - *ground : -10.0f;
+    const float ceilingY = ceiling ? hilt.y + *ceiling : 100.0f;
+    if (!detour && farFromGoal > 2.0f && hilt.y < groundY + BodyBelowHilt + 0.3f)
+        input.y = std::max(input.y, std::min(1.0f, (groundY + BodyBelowHilt + 0.3f - hilt.y) / 0.5f));
+
+    // A wall or ledge ahead of any part of the body: climb over it.
+    bool blocked = false;
+    for (float h : {BodyAboveHilt, -0.5f, -1.2f, -1.9f})
+        if (auto d = Ray(hilt + Vec2(0.0f, h), {dir, 0.0f}, 1.1f); d && goal.y > hilt.y + h - 2.0f) blocked = true;
+    if (blocked && farFromGoal > 0.6f) {
+        input.y = 1.0f;
+        input.x = dir * 0.15f;
+    }
+
+    // Hazards: pass over them when the room allows, under them otherwise, else wait back.
+    std::vector<Box> hazards;
+    CollectHazards<game::Saw>(*level, hazards);
+    CollectHazards<game::Spikes>(*level, hazards);
+    CollectHazards<game::Laser>(*level, hazards);
+    const Box body{hilt + Vec2(-BodyHalfWidth, -BodyBelowHilt), hilt + Vec2(BodyHalfWidth, BodyAboveHilt)};
+    const Vec2 ahead{dir * 1.2f, 0.0f};
+    const Box next{body.min + ahead, body.max + ahead};
+    for (const Box& h : hazards) {
+        if (!body.Overlaps(h) && !next.Overlaps(h)) continue;
+        const float overY = h.max.y + BodyBelowHilt;
+        const float underY = h.min.y - BodyAboveHilt;
+        float wantY;
+        if (overY + 0.4f < ceilingY) wantY = overY;
+        else if (underY > groundY + 0.8f) wantY = underY;
+        else {
+            input = {-dir * 0.4f, 0.0f};  // no way past now (a spike cycle, a closed gap): hold back
+            break;
+        }
+        const float dy = wantY - hilt.y;
+        if ((dy > 0.0f && dy > 0.05f) || (dy < 0.0f && -dy > 0.05f)) {
+            input.y = std::clamp(dy / 0.4f, -1.0f, 1.0f);
+            if (!body.Overlaps(h) || std::abs(dy) > 0.3f) input.x = body.Overlaps(h) ? 0.0f : -dir * 0.1f;
+        }
+        break;
+    }
+
+    if (ceilingY - hilt.y < 0.9f) input.y = std::min(input.y, -0.4f);
+    const float len = glm::length(input);
+    if (len > 1.0f) input /= len;
+    if (now >= nextLog_) {
+        nextLog_ = now + 0.5;
+        const GameObject* hips = sword->player ? sword->player->gameObject().FindChild("Ragdoll/Hips") : nullptr;
+        const Vec2 hipsAt = hips ? XY(hips->transform().position()) : Vec2(0.0f);
+        char line[240];
+        std::snprintf(line, sizeof line, "bot t %.1f hips (%.2f, %.2f) hilt (%.2f, %.2f) goal %s (%.2f, %.2f) ground %.2f ceiling %.2f%s%s input (%.2f, %.2f)",
+                      now - levelStart_, hipsAt.x, hipsAt.y, hilt.x, hilt.y, attacking ? "enemy" : goalId == door ? "door" : "key", goal.x,
+                      goal.y, groundY, ceilingY, blocked ? " blocked" : "", detour ? " detour" : "", input.x, input.y);
+        Log::Info(line);
+    }
+    Move(fingerCentre_ + input * RingRadius * screenScale);
+}
+
+}  // namespace hb::app

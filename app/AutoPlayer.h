@@ -1,0 +1,82 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/MathTypes.h"
+#include "engine/platform/PointerEvent.h"
+
+namespace hb::app {
+
+// What one level ended with, as the bot saw it.
+struct AutoPlayResult {
+    int number = 0;         // 1 for the first level the bot played
+    std::string level;      // the level's asset id
+    std::string result;     // "won", "lost" or "timeout"
+    double gameSeconds = 0.0;
+    int kills = 0;
+    int headShots = 0;
+    int reward = 0;
+    int multiplier = 1;
+};
+
+// Plays the game like a finger would: it reads the world each frame (the hero's weapon, enemies and
+// their heads, keys, hazards, walls and the door), picks where the weapon should go next and moves
+// one pointer there through the joystick; on the win and fail screens it taps their buttons. It
+// never touches the game's objects: every action is a pointer event fed into Input before a frame.
+class AutoPlayer : public Component {
+public:
+    const char* TypeName() const override { return "AutoPlayer"; }
+
+    int levelsToPlay = 1;
+    double maxLevelSeconds = 120.0;  // game time a level may take before it counts as not won
+    float screenScale = 1.0f;        // screen pixels per reference pixel (the layout scales by width)
+    Vec2 screenCentre{562.5f, 1218.0f};
+    // Called with each finished level (the app prints its line).
+    void (*onLevelEnd)(const AutoPlayResult&) = nullptr;
+
+    const std::vector<AutoPlayResult>& results() const { return results_; }
+    bool finished() const { return finished_; }
+
+    // The pointer events for the coming frame; the app pushes them into Input before it.
+    void FeedInput();
+
+    void LateUpdate() override;
+
+private:
+    enum class Phase { Waiting, Playing, Celebrating };
+    void Plan();
+    void PlanPlaying();
+    Vec2 SteerTowards(Vec2 hilt, Vec2 target, float reach);
+    void EndLevel(const std::string& result);
+    void Press(Vec2 at);
+    void Move(Vec2 to);
+    void Release();
+    void Tap(Vec2 at);
+
+    std::vector<PointerEvent> pending_;
+    std::vector<AutoPlayResult> results_;
+    bool fingerDown_ = false;
+    Vec2 fingerCentre_{0.0f};  // where the finger pressed: the joystick ring's centre
+    Vec2 fingerAt_{0.0f};
+    Phase phase_ = Phase::Waiting;
+    double levelStart_ = 0.0;
+    double screenSince_ = 0.0;  // real time the current non-play screen was first seen
+    int lastScreen_ = -1;
+    int tapsOnScreen_ = 0;
+    std::string levelId_;
+    bool finished_ = false;
+    // Attack memory: a target the weapon has chased for long gets a run-up from further back.
+    const void* target_ = nullptr;
+    double targetSince_ = 0.0;
+    double runUpUntil_ = 0.0;
+    double nextLog_ = 0.0;
+    double chaseSince_ = 0.0;
+    std::vector<const void*> givenUp_;
+    double nextRoute_ = 0.0;
+    double lastPress_ = 0.0;
+    Vec2 waypoint_{0.0f};
+};
+
+}  // namespace hb::app

@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/Game.h"
+#include "app/Options.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/AssetLookup.h"
+#include "engine/assets/Instantiate.h"
+#include "engine/assets/Template.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Statics.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/GameEvents.h"
+#include "game/core/GameManager.h"
+#include "game/enemies/BaseEnemy.h"
+#include "game/player/Player.h"
+#include "game/progress/GameValues.h"
+#include "game/shared/LevelConfig.h"
+#include "game/ui/ScreensController.h"
+#include "game/ui/UiManager.h"
+#include "support/Fixtures.h"
+#include "support/GameRunner.h"
+#include "support/RunProgram.h"
+
+using namespace hb;
+using namespace hb::game;
+
+namespace {
+
+nlohmann::json LastJsonLine(const std::string& output) {
+    nlohmann::json last;
+    std::istringstream in(output);
+    for (std::string line; std::getline(in, line);) {
+        auto j = nlohmann::json::parse(line, nullptr, false);
+        if (!j.is_discarded() && j.is_object()) last = j;
+    }
+    return last;
+}
+
+std::string BuiltLevel() {
+    const LevelConfig* c = GameManager::Instance ? GameManager::Instance->LevelConfig() : nullptr;
+    return c ? c->assetId : "";
+}
+
+}  // namespace
+
+// The bot wins the first level from a fresh save folder; the reward and the next level are in the
+// save, and a new run of the program on the same folder starts there.
+TEST(WholeGameE2E, AWinPaysAdvancesAndSurvivesARestart) {
+    test::TempDir dir;
+    const std::string save = " --save-dir '" + dir.path().string() + "'";
+    const auto play = test::RunHangblade("--headless --autoplay --levels 1 --seed 1" + save);
+    ASSERT_EQ(play.exitCode, 0) << play.output;
+    EXPECT_NE(play.output.find("level 1 levels/level01: won in "), std::string::npos) << play.output;
+    const auto summary = LastJsonLine(play.output);
+    ASSERT_EQ(summary.value("won", -1), 1) << play.output;
+    const int reward = summary["levels"][0]["reward"];
+    EXPECT_GE(reward, 10);
+    EXPECT_LE(summary["levels"][0]["gameSeconds"].get<double>(), 120.0);
+
+    const auto again = test::RunHangblade("--headless --frames 3 --summary" + save);
+    ASSERT_EQ(again.exitCode, 0) << again.output;
+    const auto state = LastJsonLine(again.output);
+    EXPECT_EQ(state["currentLevel"], 1) << again.output;
+    EXPECT_EQ(state["level"], "levels/level02") << again.output;
+    EXPECT_EQ(state["balance"], reward) << again.output;
+}
+
+TEST(WholeGameE2E, AutoplayRefusesAnImpossibleLevelCount) {
+    const auto run = test::RunHangblade("--headless --autoplay --levels 0");
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+}
+
+namespace {
+
+struct WholeGameRunner : test::GameRunner {
+    GameObject* Place(const char* templateId, Vec3 at) {
+        const Template* t = AssetLookup::Find<Template>(templateId);
+        EXPECT_NE(t, nullptr) << templateId;
+        return t ? Instantiate(*t, at, QuatIdentity, GameManager::Instance->_levelObject.Get()) : nullptr;
+    }
+};
+
+}  // namespace
+
+// A finger that steers the hero into a fence of saws again and again: he dies, the fail screen
+// shows, and try again builds the same level anew (the saws placed into the old one are gone).
+TEST_F(WholeGameRunner, ARunIntoSawsLosesAndTryAgainRebuildsTheSameLevel) {
+    GameObject* oldLevel = GameManager::Instance->_levelObject.Get();
+    const std::string level = BuiltLevel();
+    for (float y : {0.4f, 1.4f, 2.4f, 3.4f}) Place("templates/props/saw", {0.2f, y, 0.0f});
+    Player* hero = game->scene().Find("Main/Player/Hero")->GetComponent<Player>();
+
+    const Vec2 press(562.0f, 1000.0f);
+    game->ui().Queue({PointerPhase::Down, 0, press});
+    game->Frame();
+    for (int i = 0; i < 60 * 20 && !hero->isDead; ++i) {
+        // Into the fence and back out, so every pass is a new touch.
+        const Vec2 at = press + ((i / 30) % 2 == 0 ? Vec2(150.0f, (i / 60) % 2 ? 60.0f : -60.0f) : Vec2(-150.0f, 0.0f));
+        game->ui().Queue({PointerPhase::Drag, 0, at});
+        game->Frame();
+    }
+    ASSERT_TRUE(hero->isDead);
+    for (int i = 0; i < 60 * 5 && Current() != ScreenType::Fail; ++i) game->Frame();
+    ASSERT_EQ(Current(), ScreenType::Fail);
+    game->ui().Queue({PointerPhase::Up, 0, press});
+    game->Frame();
+
+    Tap(CentreOf("Main/UI/Screens/FailScreen/TryAgainButton"));
+    game->Frame();
+    EXPECT_EQ(Current(), ScreenType::InGame);
+    EXPECT_EQ(BuiltLevel(), level);
+    GameObject* rebuilt = GameManager::Instance->_levelObject.Get();
+    ASSERT_NE(rebuilt, nullptr);
+    EXPECT_NE(rebuilt, oldLevel);
+    std::vector<BaseEnemy*> enemies = rebuilt->GetComponentsInChildren<BaseEnemy>();
+    EXPECT_FALSE(enemies.empty());
+    for (BaseEnemy* e : enemies) EXPECT_FALSE(e->isDead);
+    EXPECT_FALSE(hero->isDead);
+    EXPECT_EQ(hero->health, hero->startingHealth);
+    EXPECT_EQ(GameValues::GetCurrentLevel(), 0);
+}
+
+namespace {
+
+// Plays one program run with `seed` through `wins` won levels (the win raised, Next tapped) and
+// returns the level built for each, the first one included.
+std::vector<std::string> LevelsBuilt(uint64_t seed, int wins) {
+    Statics::ResetAll();
+    test::TempDir dir;
+    app::Options options;
+    options.headless = true;
+    options.seed = seed;
+    options.saveDir = dir.path().string();
+    std::vector<std::string> built;
+    {
+        app::Game game(options);
+        if (!game.Start()) return built;
+        game.Frame();
+        built.push_back(BuiltLevel());
+        auto tap = [&](Vec2 at) {
+            game.ui().Queue({PointerPhase::Down, 0, at});
+            game.Frame();
+            game.ui().Queue({PointerPhase::Up, 0, at});
+            game.Frame();
+        };
+        tap({562.0f, 1218.0f});
+        for (int i = 0; i < wins; ++i) {
+            GameEvents::AnalyticsFix.Raise();
+            GameEvents::Win.Raise();
+            game.Frame();
+            GameObject* next = game.scene().Find("Main/UI/Screens/WinScreen/NextButton");
+            if (!next) break;
+            const auto c = next->GetComponent<RectTransform>()->GetWorldCorners();
+            tap((Vec2(c[0]) + Vec2(c[2])) * 0.5f);
+            built.push_back(BuiltLevel());
+        }
+        game.Finish();
+    }
+    Statics::ResetAll();
+    return built;
+}
+
+}  // namespace
+
+// List order first; then random order over all levels but the first two, each round a shuffle,
+// never the level just played again, except once: at the switch the last level of the list may
+// come straight back, since the comparison then still uses the level the program began with.
+TEST(WholeGameE2E, RandomOrderAfterTheLastLevelRepeatsOnlyAtTheSwitch) {
+    std::vector<std::string> list;
+    {
+        Statics::ResetAll();
+        AssetDatabase db;
+        ASSERT_TRUE(db.Load(HB_SOURCE_DIR "/data"));
+        const auto* configs = db.Find<LevelConfigs>("levels/levels");
+        ASSERT_NE(configs, nullptr);
+        for (const LevelConfig* c : configs->levels) list.push_back(c->assetId);
+    }
+    const int n = static_cast<int>(list.size());
+    ASSERT_GE(n, 4);
+    const std::set<std::string> randomPool(list.begin() + 2, list.end());
+    const int rounds = 2;
+    bool repeatSeen = false;
+    for (uint64_t seed = 1; seed <= 12; ++seed) {
+        const auto built = LevelsBuilt(seed, n - 1 + rounds * (n - 2));
+        ASSERT_EQ(static_cast<int>(built.size()), n + rounds * (n - 2)) << "seed " << seed;
+        EXPECT_TRUE(std::equal(list.begin(), list.end(), built.begin())) << "seed " << seed;
+        for (int r = 0; r < rounds; ++r) {
+            const auto from = built.begin() + n + r * (n - 2);
+            EXPECT_EQ(std::set<std::string>(from, from + (n - 2)), randomPool) << "seed " << seed << " round " << r;
+        }
+        for (int i = n; i < static_cast<int>(built.size()); ++i) {
+            if (built[i] != built[i - 1]) continue;
+            EXPECT_EQ(i, n) << "seed " << seed << ": " << built[i] << " twice in a row after the switch";
+            repeatSeen = true;
+        }
+    }
+    EXPECT_TRUE(repeatSeen) << "no seed built the last level again at the switch";
+}
