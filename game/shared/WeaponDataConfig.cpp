@@ -1,6 +1,9 @@
 #include "game/shared/WeaponDataConfig.h"
 
+#include <string>
+
 #include "engine/assets/AssetRegistry.h"
+#include "engine/assets/FieldReader.h"
 #include "engine/assets/Template.h"
 #include "engine/ui/Sprite.h"
 
@@ -17,6 +20,17 @@ HB_ASSET(WeaponDataConfig, "WeaponDataConfig", [](auto& f) {
     f.Field("weaponImageActive", &WeaponDataConfig::weaponImageActive);
 });
 HB_ASSET(WeaponDataConfigs, "WeaponDataConfigs", [](auto& f) { f.Field("weaponConfigs", &WeaponDataConfigs::weaponConfigs); });
+
+void WeaponDataConfig::OnLoaded(FieldReader& reader) {
+    if (cost < 0) {
+        FieldReader::Scope scope(reader, "cost");
+        reader.Error("a weapon's cost must not be negative, got " + std::to_string(cost));
+    }
+    if (unlockLevel < 1) {
+        FieldReader::Scope scope(reader, "unlockLevel");
+        reader.Error("a weapon's unlockLevel is a level number from 1, got " + std::to_string(unlockLevel));
+    }
+}
 
 const WeaponDataConfig* WeaponDataConfigs::GetWeaponDataConfig(WeaponType type) const {
     for (const WeaponDataConfig* c : weaponConfigs)

@@ -6,6 +6,10 @@
 #include "engine/assets/Asset.h"
 #include "game/shared/WeaponType.h"
 
+namespace hb {
+class FieldReader;
+}
+
 namespace hb::game {
 
 class WeaponDataConfig : public Asset {
@@ -17,6 +21,9 @@ public:
     int32_t cost = 0;
     const Sprite* weaponImage = nullptr;
     const Sprite* weaponImageActive = nullptr;
+
+    // A negative price would pay the player for buying; a level number starts at 1.
+    void OnLoaded(FieldReader& reader);
 };
 
 class WeaponDataConfigs : public Asset {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/LoadError.h"
 #include "engine/ui/Sprite.h"
 #include "game/shared/WeaponDataConfig.h"
 #include "support/TempDataDir.h"
@@ -21,4 +24,17 @@ TEST(WeaponDataConfig, ShopPicturesAreReadFromData) {
     EXPECT_EQ(axe->weaponImage, db.Find<Sprite>("sprites/axe"));
     EXPECT_EQ(axe->weaponImageActive, db.Find<Sprite>("sprites/axe_on"));
     EXPECT_NE(axe->weaponImage, nullptr);
+}
+
+// A price below zero or an unlock level below 1 is refused at load, naming the file and the field.
+TEST(WeaponDataConfig, NegativeCostOrUnlockLevelBelowOneIsALoadError) {
+    test::TempDataDir dir;
+    dir.Write("weapons/free.json", R"({"type": "WeaponDataConfig", "id": "001", "cost": -150})")
+        .Write("weapons/early.json", R"({"type": "WeaponDataConfig", "id": "002", "unlockLevel": 0})");
+    AssetDatabase db;
+    EXPECT_FALSE(db.Load(dir.path()));
+    std::string all;
+    for (const LoadError& e : db.errors()) all += e.Message() + "\n";
+    EXPECT_NE(all.find("free.json: /cost: a weapon's cost must not be negative, got -150"), std::string::npos) << all;
+    EXPECT_NE(all.find("early.json: /unlockLevel: a weapon's unlockLevel is a level number from 1, got 0"), std::string::npos) << all;
 }
