@@ -12,6 +12,7 @@
 #include "game/progress/DataSerialization.h"
 #include "game/player/LiquidController.h"
 #include "game/player/Player.h"
+#include "game/player/SwordController.h"
 #include "game/progress/GameValues.h"
 #include "game/ui/ScreensController.h"
 #include "game/ui/UiManager.h"
@@ -91,6 +92,8 @@ nlohmann::ordered_json BuildSummary() {
     s["balance"] = GameValues::GetCurrency();
     s["heroHealth"] = HeroHealth();
     s["heroPosition"] = HeroPosition();
+    const game::SwordController* sword = game::SwordController::Instance.Get();
+    s["swordStuck"] = sword ? nlohmann::ordered_json(sword->collided) : nullptr;
     s["liquid"] = std::round(static_cast<double>(game::LiquidController::currentLiquidAmount) * 1000.0) / 1000.0;
     s["timeScale"] = Time::timeScale;
     s["enemies"] = Enemies(manager);
