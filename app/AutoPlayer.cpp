@@ -208,6 +208,7 @@ void AutoPlayer::Plan() {
                 levelStart_ = lastPress_ = Time::time;
                 target_ = nullptr;
                 givenUp_.clear();
+                holdUntil_ = 0.0;
                 return;
             }
             if (Time::time - levelStart_ > maxLevelSeconds) {
@@ -360,16 +361,23 @@ void AutoPlayer::PlanPlaying() {
     const Box body{hilt + Vec2(-BodyHalfWidth, -BodyBelowHilt), hilt + Vec2(BodyHalfWidth, BodyAboveHilt)};
     const Vec2 ahead{dir * 1.2f, 0.0f};
     const Box next{body.min + ahead, body.max + ahead};
+    bool hazardAhead = false;
     for (const Box& h : hazards) {
         if (!body.Overlaps(h) && !next.Overlaps(h)) continue;
+        hazardAhead = true;
         const float overY = h.max.y + BodyBelowHilt;
         const float underY = h.min.y - BodyAboveHilt;
         float wantY;
         if (overY + 0.4f < ceilingY) wantY = overY;
         else if (underY > groundY + 0.8f) wantY = underY;
-        else {
-            input = {-dir * 0.4f, 0.0f};  // no way past now (a spike cycle, a closed gap): hold back
+        else if (now < holdUntil_ || holdUntil_ == 0.0) {
+            // No clean way past now (a spike cycle, a saw too tall for the room): hold back a
+            // while, it may open.
+            if (holdUntil_ == 0.0) holdUntil_ = now + 3.0;
+            input = {-dir * 0.4f, 0.0f};
             break;
+        } else {
+            wantY = ceilingY - 0.75f;  // still shut: over it as high as the room lets, a graze at worst
         }
         const float dy = wantY - hilt.y;
         if ((dy > 0.0f && dy > 0.05f) || (dy < 0.0f && -dy > 0.05f)) {
@@ -379,7 +387,8 @@ void AutoPlayer::PlanPlaying() {
         break;
     }
 
-    if (ceilingY - hilt.y < 0.9f) input.y = std::min(input.y, -0.4f);
+    if (!hazardAhead && now > holdUntil_ + 2.0) holdUntil_ = 0.0;
+    if (ceilingY - hilt.y < 0.7f) input.y = std::min(input.y, -0.4f);
     const float len = glm::length(input);
     if (len > 1.0f) input /= len;
     if (now >= nextLog_) {

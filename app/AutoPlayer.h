@@ -73,6 +73,7 @@ private:
     double runUpUntil_ = 0.0;
     double nextLog_ = 0.0;
     double chaseSince_ = 0.0;
+    double holdUntil_ = 0.0;  // while a hazard blocks every way: wait until then, then go over it
     std::vector<const void*> givenUp_;
     double nextRoute_ = 0.0;
     double lastPress_ = 0.0;
