@@ -42,10 +42,10 @@ TEST_F(EnemyKillE2E, SwordDrivenIntoTheHeadKillsWithAHeadShot) {
         game->Frame();
     }
     for (int i = 0; i < 240 && !enemy->isDead; ++i) {
-        game->ui().Queue({PointerPhase::Drag, 0, press + Vec2(70.0f, -30.0f)});
+        game->ui().Queue({PointerPhase::Drag, 0, press + Vec2(90.0f, -30.0f)});
         game->Frame();
     }
-    const Vec2 at = press + Vec2(70.0f, -30.0f);
+    const Vec2 at = press + Vec2(90.0f, -30.0f);
     game->ui().Queue({PointerPhase::Up, 0, at});
 
     ASSERT_TRUE(enemy->isDead);

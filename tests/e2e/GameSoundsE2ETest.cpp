@@ -48,7 +48,7 @@ struct GameSounds : hb::test::GameRunner {
     }
     // Right and down: the blade cuts through the first level's enemy.
     void SwingThroughTheEnemy() {
-        Fly({300.0f, -150.0f}, 40);
+        Fly({350.0f, -200.0f}, 40);
         const game::BaseEnemy* enemy = Enemy();
         ASSERT_NE(enemy, nullptr);
         ASSERT_TRUE(enemy->isDead || enemy->health < enemy->startingHealth);
