@@ -41,7 +41,7 @@ using game::ScreenType;
 constexpr float BodyBelowHilt = 2.3f;
 constexpr float BodyAboveHilt = 0.3f;
 constexpr float BodyHalfWidth = 0.4f;
-constexpr float HazardMargin = 0.45f;
+constexpr float HazardMargin = 0.6f;
 constexpr float RingRadius = 180.0f;   // the joystick ring's radius in reference pixels
 constexpr double ButtonDelay = 1.2;    // real seconds a screen is shown before its button is tapped
 // Real seconds a level is looked at before the first press: the hero's body settles where the
@@ -358,8 +358,12 @@ void AutoPlayer::PlanPlaying() {
     CollectHazards<game::Saw>(*level, hazards);
     CollectHazards<game::Spikes>(*level, hazards);
     CollectHazards<game::Laser>(*level, hazards);
-    const Box body{hilt + Vec2(-BodyHalfWidth, -BodyBelowHilt), hilt + Vec2(BodyHalfWidth, BodyAboveHilt)};
-    const Vec2 ahead{dir * 1.2f, 0.0f};
+    // The body as it is: under the hilt, or swung or caught away from it.
+    const GameObject* heroHips = sword->player ? sword->player->gameObject().FindChild("Ragdoll/Hips") : nullptr;
+    const Vec2 hips = heroHips ? XY(heroHips->transform().position()) : hilt - Vec2(0.0f, 1.3f);
+    const Box body{Vec2(std::min(hilt.x, hips.x) - BodyHalfWidth, std::min(hilt.y - BodyBelowHilt, hips.y - 1.0f)),
+                   Vec2(std::max(hilt.x, hips.x) + BodyHalfWidth, std::max(hilt.y + BodyAboveHilt, hips.y + 0.9f))};
+    const Vec2 ahead{dir * 1.8f, 0.0f};
     const Box next{body.min + ahead, body.max + ahead};
     bool hazardAhead = false;
     for (const Box& h : hazards) {
@@ -393,11 +397,9 @@ void AutoPlayer::PlanPlaying() {
     if (len > 1.0f) input /= len;
     if (now >= nextLog_) {
         nextLog_ = now + 0.5;
-        const GameObject* hips = sword->player ? sword->player->gameObject().FindChild("Ragdoll/Hips") : nullptr;
-        const Vec2 hipsAt = hips ? XY(hips->transform().position()) : Vec2(0.0f);
         char line[240];
-        std::snprintf(line, sizeof line, "bot t %.1f hips (%.2f, %.2f) hilt (%.2f, %.2f) goal %s (%.2f, %.2f) ground %.2f ceiling %.2f%s%s input (%.2f, %.2f)",
-                      now - levelStart_, hipsAt.x, hipsAt.y, hilt.x, hilt.y, attacking ? "enemy" : goalId == door ? "door" : "key", goal.x,
+        std::snprintf(line, sizeof line, "bot t %.1f health %d hips (%.2f, %.2f) hilt (%.2f, %.2f) goal %s (%.2f, %.2f) ground %.2f ceiling %.2f%s%s input (%.2f, %.2f)",
+                      now - levelStart_, sword->player ? sword->player->health : 0, hips.x, hips.y, hilt.x, hilt.y, attacking ? "enemy" : goalId == door ? "door" : "key", goal.x,
                       goal.y, groundY, ceilingY, blocked ? " blocked" : "", detour ? " detour" : "", input.x, input.y);
         Log::Info(line);
     }
