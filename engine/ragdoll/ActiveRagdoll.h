@@ -138,7 +138,7 @@ private:
     float groundHeight_ = 0.0f;
     bool groundKnown_ = false;
     Vec3 lastAnchorPosition_{0.0f};
-    static constexpr float StandAnchorSpeed = 0.3f;  // m/s: the hips this slow, the stance is set
+    static constexpr float StandAnchorSpeed = 1.0f;  // m/s: the hips this slow, the stance is set
     bool standAnchored_ = false;
     Vec3 standAnchor_{0.0f};
     bool hasAnchorPosition_ = false;
