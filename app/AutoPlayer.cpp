@@ -18,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameManager.h"
 #include "game/enemies/BaseEnemy.h"
+#include "game/enemies/BossSword.h"
 #include "game/finish/FinishDoor.h"
 #include "game/level_objects/FloatingKey.h"
 #include "game/level_objects/Laser.h"
@@ -104,7 +105,11 @@ Box BoxOf(const Collider& c, float margin) {
     const Vec3 s = glm::abs(t.lossyScale());
     Vec2 half{0.5f}, centre = XY(t.position());
     if (const auto* box = dynamic_cast<const BoxCollider*>(&c)) {
-        half = Vec2(box->size.x * s.x, box->size.y * s.y) * 0.5f;
+        // The box turned with its object: the plane box around its turned extents.
+        const Vec3 h = box->size * s * 0.5f;
+        const Quat r = t.rotation();
+        const Vec3 e = glm::abs(r * Vec3(h.x, 0, 0)) + glm::abs(r * Vec3(0, h.y, 0)) + glm::abs(r * Vec3(0, 0, h.z));
+        half = Vec2(e.x, e.y);
         centre = XY(t.TransformPoint(box->center));
     } else if (const auto* sphere = dynamic_cast<const SphereCollider*>(&c)) {
         half = Vec2(sphere->radius * std::max(s.x, s.y));
@@ -266,6 +271,19 @@ void AutoPlayer::PlanPlaying() {
         return;
     }
 
+    // The weapon torn far from the hand (the body caught behind a wall): let go until the hand has
+    // it back, then take hold again.
+    if (const GameObject* h = sword->player ? sword->player->gameObject().FindChild("Ragdoll/Hips") : nullptr;
+        h && glm::length(XY(h->transform().position()) - hilt) > 3.5f) {
+        if (fingerDown_) {
+            Release();
+            lastPress_ = now;
+        } else if (now - lastPress_ > 1.5) {
+            Press(screenCentre);
+            lastPress_ = now;
+        }
+        return;
+    }
     // Stuck in a wall or ceiling the weapon hangs there until the finger presses again.
     if (!sword->active) {
         if (fingerDown_ && now - lastPress_ > 0.3) Release();
@@ -358,6 +376,7 @@ void AutoPlayer::PlanPlaying() {
     CollectHazards<game::Saw>(*level, hazards);
     CollectHazards<game::Spikes>(*level, hazards);
     CollectHazards<game::Laser>(*level, hazards);
+    CollectHazards<game::BossSword>(*level, hazards);
     // The body as it is: under the hilt, or swung or caught away from it.
     const GameObject* heroHips = sword->player ? sword->player->gameObject().FindChild("Ragdoll/Hips") : nullptr;
     const Vec2 hips = heroHips ? XY(heroHips->transform().position()) : hilt - Vec2(0.0f, 1.3f);
