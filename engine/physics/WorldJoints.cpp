@@ -172,9 +172,11 @@ void PhysicsWorld::Impl::ApplyJointParams(JointSlot& js, bool force) {
         Range(p.motion[3], glm::radians(p.lowX), glm::radians(p.highX), lo[0], hi[0]);
         Range(p.motion[4], glm::radians(-y), glm::radians(y), lo[1], hi[1]);
         Range(p.motion[5], glm::radians(-z), glm::radians(z), lo[2], hi[2]);
-        // Spring2 measures its angles with the opposite sign of ours.
-        c.setAngularLowerLimitReversed(lo);
-        c.setAngularUpperLimitReversed(hi);
+        // Spring2 measures its angles with the opposite sign of ours, but of frame B (the
+        // connected body) in frame A (this limb): the two flips cancel, so the range goes in as
+        // it is (reversed, an elbow's 0..145 would fold the forearm backwards).
+        c.setAngularLowerLimit(lo);
+        c.setAngularUpperLimit(hi);
         btScalar ez, ey, ex;
         btMatrix3x3(ToBt(p.target)).getEulerZYX(ez, ey, ex);
         const btScalar eq[3] = {-ex, -ey, -ez};

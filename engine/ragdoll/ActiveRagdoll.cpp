@@ -41,6 +41,7 @@ HB_COMPONENT(ActiveRagdoll, "ActiveRagdoll", [](auto& f) {
     f.Field("state", &ActiveRagdoll::state);
     f.Field("swingAnchor", &ActiveRagdoll::swingAnchor);
     f.Field("swingDamping", &ActiveRagdoll::swingDamping);
+    f.Field("gravityCompensation", &ActiveRagdoll::gravityCompensation);
 });
 
 namespace {
@@ -367,6 +368,7 @@ void ActiveRagdoll::Step(float dt) {
         PlaceTargets(false);
         CachePoses();
         ApplyMuscles(dt);
+        ApplyGravityCompensation(dt);
         ApplyPins(dt);
         ApplyGroundHold(dt);
         ApplySwingDamping(dt);
@@ -415,6 +417,44 @@ void ActiveRagdoll::ApplyMuscles(float dt) {
         const Vec3 j = muscle::RelativeAngularImpulse(MaskedInverseInertia(child), MaskedInverseInertia(parent), dw);
         if (child) child->applyTorqueImpulse(ToBt(j));
         if (parent) parent->applyTorqueImpulse(ToBt(-j));
+    }
+}
+
+// The static torque each joint needs to hold the limbs below it against gravity, applied to the
+// limb and opposite to its parent: the weights' moment about the joint's anchor, reversed. Weight
+// a pin already carries is left out, or a pinned head would be held up twice.
+void ActiveRagdoll::ApplyGravityCompensation(float dt) {
+    if (!gravityCompensation || muscleWeight <= 0.0f) return;
+    const float pinScale = pinsEngaged_ ? pinWeight : 0.0f;
+    for (Runtime& rt : runtime_) {
+        rt.chainWeight = Vec3(0.0f);
+        rt.chainMoment = Vec3(0.0f);
+    }
+    // Children come after their parents: walking backwards, each chain is complete when reached.
+    for (std::size_t i = muscles.size(); i-- > 0;) {
+        Runtime& rt = runtime_[i];
+        if (rt.removed) continue;
+        const Muscle& m = muscles[i];
+        btRigidBody* body = Dynamic(m.rigidbody);
+        if (body) {
+            const float left = 1.0f - std::clamp(pinScale * m.pin, 0.0f, 1.0f);
+            const Vec3 weight = ToGlm(body->getGravity()) * (left / body->getInvMass());
+            rt.chainWeight += weight;
+            rt.chainMoment += glm::cross(ToGlm(body->getCenterOfMassPosition()), weight);
+        }
+        if (rt.parent < 0) continue;
+        const ConfigurableJoint* joint = m.joint.Get();
+        const btGeneric6DofSpring2Constraint* c = joint && joint->isActiveAndEnabled() ? joint->bulletConstraint() : nullptr;
+        if (!c) continue;  // a chain cut loose weighs on nothing
+        if (body && m.strength > 0.0f) {
+            const Vec3 anchor = ToGlm(body->getCenterOfMassTransform() * c->getFrameOffsetA().getOrigin());
+            const Vec3 hold = glm::cross(anchor, rt.chainWeight) - rt.chainMoment;
+            const Vec3 j = hold * (muscleWeight * dt);
+            body->applyTorqueImpulse(ToBt(j));
+            if (btRigidBody* parent = Dynamic(muscles[rt.parent].rigidbody)) parent->applyTorqueImpulse(ToBt(-j));
+        }
+        runtime_[rt.parent].chainWeight += rt.chainWeight;
+        runtime_[rt.parent].chainMoment += rt.chainMoment;
     }
 }
 

@@ -59,6 +59,10 @@ public:
     // swingDamping (1/s) so a swing dies down instead of looping over the hilt.
     Ref<Rigidbody> swingAnchor;
     float swingDamping = 4.0f;
+    // Each muscle also carries the weight of the limbs below it (minus what the pins carry),
+    // scaled by the muscle weight, so the spring only corrects the pose: a raised arm is beyond
+    // an inertia-normalised spring alone. Off keeps a body's tuned, looser feel.
+    bool gravityCompensation = false;
 
     const char* TypeName() const override { return "ActiveRagdoll"; }
 
@@ -101,6 +105,10 @@ private:
         Vec3 bonePosition{0.0f};
         Quat limbRotation{QuatIdentity};
         Vec3 limbPosition{0.0f};
+        // The limbs at and below this one this step: the weight left to the muscles and its
+        // moment about the world origin (sum of centre of mass cross weight).
+        Vec3 chainWeight{0.0f};
+        Vec3 chainMoment{0.0f};
     };
     void CachePoses();
 
@@ -112,6 +120,7 @@ private:
     void Step(float dt);
     void ApplyMuscles(float dt);
     void ApplyPins(float dt);
+    void ApplyGravityCompensation(float dt);
     void ApplyGroundHold(float dt);
     void KeepAwakeWhileAnimated();
     bool Asleep() const;

@@ -86,6 +86,37 @@ TEST_F(JointFixture, LimitedAngleStopsTheSwing) {
     EXPECT_LT(maxAngle, 25.0f);
 }
 
+// An uneven x range is measured in the limb's own rotation sense (an elbow's 0..145 lets the
+// forearm fold forward, not back): spun either way, it turns only into the range and stops at
+// its end.
+TEST_F(JointFixture, UnevenXLimitOpensTowardsItsPositiveSide) {
+    Pendulum p = Make(0);
+    p.joint->SetAllAngularMotion(Motion::Locked);
+    p.joint->angularXMotion = Motion::Limited;
+    p.joint->lowAngularXLimit = 0.0f;
+    p.joint->highAngularXLimit = 60.0f;
+    Step();
+    for (const float spin : {12.0f, -12.0f}) {
+        SCOPED_TRACE(spin);
+        p.limb->transform().SetPositionAndRotation({0, 4, 0}, QuatIdentity);
+        Rigidbody* rb = p.limb->GetComponent<Rigidbody>();
+        rb->SetVelocity(Vec3(0.0f));
+        rb->SetAngularVelocity({spin, 0, 0});
+        float most = -180.0f, least = 180.0f;
+        for (int i = 0; i < 25; ++i) {
+            Step();
+            const Vec3 e = glm::degrees(glm::eulerAngles(p.limb->transform().rotation()));
+            most = std::max(most, e.x);
+            least = std::min(least, e.x);
+        }
+        if (spin > 0) {
+            EXPECT_GT(most, 20.0f);
+        }
+        EXPECT_LT(most, 68.0f);
+        EXPECT_GT(least, -8.0f);
+    }
+}
+
 TEST_F(JointFixture, JointToTheWorldHoldsAndBreaks) {
     GameObject* limb = Box("limb", {0, 4, 0}, {0.2f, 1.0f, 0.2f}, 2.0f);
     auto* j = limb->AddComponent<ConfigurableJoint>();

@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/ragdoll/HumanoidRig.h"
+#include "engine/ragdoll/MuscleMath.h"
 #include "engine/render/BodyRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
@@ -226,3 +227,44 @@ TEST(EnemyData, LiquidAmountMustBeAboveZero) {
 }
 
 }  // namespace
+
+namespace {
+// How far a limb is turned from its pose in the clip, relative to the limb it hangs from (the
+// clip's own terms: a leaning body still holds its fists up), in degrees.
+float PoseErrorDegrees(const ActiveRagdoll& ragdoll, const GameObject* limb, const GameObject* parent) {
+    const int i = ragdoll.FindMuscle(limb->GetComponent<Rigidbody>());
+    const int p = ragdoll.FindMuscle(parent->GetComponent<Rigidbody>());
+    Vec3 at;
+    Quat want, wantParent;
+    if (i < 0 || p < 0 || !ragdoll.TargetPose(static_cast<std::size_t>(i), at, want) ||
+        !ragdoll.TargetPose(static_cast<std::size_t>(p), at, wantParent))
+        return 180.0f;
+    const Quat has = glm::inverse(parent->transform().rotation()) * limb->transform().rotation();
+    return glm::degrees(glm::length(muscle::RotationError(has, glm::inverse(wantParent) * want)));
+}
+}  // namespace
+
+// The guard holds its fists up against gravity, the compensation carrying the arms' weight (the
+// same body without it lets them hang), and a kill still leaves it limp.
+TEST_F(BaseEnemyTest, GuardHoldsItsRaisedArmsAndDiesLimp) {
+    BaseEnemy* guard = Spawn("templates/enemy_guard");
+    BaseEnemy* plain = Spawn("templates/enemy_guard", {2.5f, 0, 0});
+    ASSERT_TRUE(guard->enemyPuppet->gravityCompensation);
+    plain->enemyPuppet->gravityCompensation = false;
+    RunReal(5.0, Time::fixedDeltaTime);  // standing up sets the soft arms swinging for a while
+    float worst = 0.0f, worstPlain = 0.0f;
+    for (int i = 0; i < 120; ++i) {  // one cycle of the clip
+        RunReal(Time::fixedDeltaTime, Time::fixedDeltaTime);
+        for (const char* arm : {"LeftUpperArm", "RightUpperArm"}) {
+            worst = std::max(worst, PoseErrorDegrees(*guard->enemyPuppet, Limb(guard, arm), Limb(guard, "Chest")));
+            worstPlain = std::max(worstPlain, PoseErrorDegrees(*plain->enemyPuppet, Limb(plain, arm), Limb(plain, "Chest")));
+        }
+    }
+    EXPECT_LT(worst, 15.0f);
+    EXPECT_GT(worstPlain, 30.0f);
+
+    guard->Kill();
+    RunReal(2.0, Time::fixedDeltaTime);
+    EXPECT_LT(Limb(guard, "Hips")->transform().position().y, 0.4f);
+    EXPECT_GT(PoseErrorDegrees(*guard->enemyPuppet, Limb(guard, "LeftUpperArm"), Limb(guard, "Chest")), 30.0f);
+}

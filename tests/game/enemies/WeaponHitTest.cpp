@@ -83,6 +83,7 @@ TEST_F(WeaponHitTest, HeadHitKillsAnOrdinaryEnemyAtAnyHealth) {
 // its real second, so a second limb counts about 1.3 s of real time after the first.
 TEST_F(WeaponHitTest, CoolDownIsMeasuredInGameTime) {
     BaseEnemy* e = StandingEnemy("templates/enemy_brute");
+    e->enemyPuppet->gravityCompensation = false;  // hanging arms: the other one stays put
     GameObject* blade = Blade();
     PokeFromLeft(blade, Limb(e, "LeftLowerArm"), {0, -0.25f, 0}, [&] { return e->health < 5; });
     ASSERT_EQ(e->health, 4);
