@@ -183,12 +183,6 @@ void ActiveRagdoll::Resurrect() {
 
 void ActiveRagdoll::SetAlive() { state = RagdollState::Alive; }
 
-void ActiveRagdoll::ForgetStance() {
-    standAnchored_ = false;
-    groundKnown_ = false;
-    for (Runtime& rt : runtime_) rt.hasLastTarget = false;
-}
-
 void ActiveRagdoll::RemoveMuscleRecursive(ConfigurableJoint* joint, const MuscleRemoveOptions& options) {
     if (!prepared_) Prepare();
     const int first = FindMuscle(joint);

@@ -59,6 +59,7 @@ public:
     void Kill();
     void Resurrect();
     void ResetPlayer();
+    void StandAfterRetry();
     void Respawn();
     void Win();
     void DisableDamage();
