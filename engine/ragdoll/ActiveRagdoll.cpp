@@ -42,6 +42,7 @@ HB_COMPONENT(ActiveRagdoll, "ActiveRagdoll", [](auto& f) {
     f.Field("swingAnchor", &ActiveRagdoll::swingAnchor);
     f.Field("swingDamping", &ActiveRagdoll::swingDamping);
     f.Field("gravityCompensation", &ActiveRagdoll::gravityCompensation);
+    f.Field("heldBodies", &ActiveRagdoll::heldBodies);
 });
 
 namespace {
@@ -429,6 +430,16 @@ void ActiveRagdoll::ApplyGravityCompensation(float dt) {
     for (Runtime& rt : runtime_) {
         rt.chainWeight = Vec3(0.0f);
         rt.chainMoment = Vec3(0.0f);
+    }
+    for (const Ref<Rigidbody>& held : heldBodies) {
+        btRigidBody* body = Dynamic(held);
+        const ConfigurableJoint* joint = body ? held->GetComponent<ConfigurableJoint>() : nullptr;
+        if (!joint || !joint->isActiveAndEnabled() || !joint->bulletConstraint()) continue;  // let go
+        const int limb = FindMuscle(joint->connectedBody.Get());
+        if (limb < 0 || runtime_[limb].removed) continue;
+        const Vec3 weight = ToGlm(body->getGravity()) / body->getInvMass();
+        runtime_[limb].chainWeight += weight;
+        runtime_[limb].chainMoment += glm::cross(ToGlm(body->getCenterOfMassPosition()), weight);
     }
     // Children come after their parents: walking backwards, each chain is complete when reached.
     for (std::size_t i = muscles.size(); i-- > 0;) {

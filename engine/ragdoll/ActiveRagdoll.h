@@ -63,6 +63,9 @@ public:
     // scaled by the muscle weight, so the spring only corrects the pose: a raised arm is beyond
     // an inertia-normalised spring alone. Off keeps a body's tuned, looser feel.
     bool gravityCompensation = false;
+    // Bodies a limb holds through their own joint (a sword in the hand): with the compensation
+    // on, their weight counts on the limb their joint connects to.
+    std::vector<Ref<Rigidbody>> heldBodies;
 
     const char* TypeName() const override { return "ActiveRagdoll"; }
 
