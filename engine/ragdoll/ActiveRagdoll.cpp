@@ -67,6 +67,13 @@ btRigidBody* Dynamic(const Ref<Rigidbody>& rb) {
     return b && b->getInvMass() > 0.0f ? b : nullptr;
 }
 
+// A joint that still holds its limb: enabled, and not cut loose by freeing its linear axes.
+bool Holds(const ConfigurableJoint* j) {
+    if (!j || !j->isActiveAndEnabled()) return false;
+    const auto free = ConfigurableJointMotion::Free;
+    return !(j->xMotion == free && j->yMotion == free && j->zMotion == free);
+}
+
 muscle::Mat3 MaskedInverseInertia(const btRigidBody* b) {
     if (!b) return muscle::Mat3(0.0f);
     return muscle::MaskInverseInertia(ToGlm(b->getInvInertiaTensorWorld()), ToGlm(b->getAngularFactor()));
@@ -434,7 +441,7 @@ void ActiveRagdoll::ApplyGravityCompensation(float dt) {
     for (const Ref<Rigidbody>& held : heldBodies) {
         btRigidBody* body = Dynamic(held);
         const ConfigurableJoint* joint = body ? held->GetComponent<ConfigurableJoint>() : nullptr;
-        if (!joint || !joint->isActiveAndEnabled() || !joint->bulletConstraint()) continue;  // let go
+        if (!Holds(joint)) continue;  // let go
         const int limb = FindMuscle(joint->connectedBody.Get());
         if (limb < 0 || runtime_[limb].removed) continue;
         const Vec3 weight = ToGlm(body->getGravity()) / body->getInvMass();
@@ -455,10 +462,15 @@ void ActiveRagdoll::ApplyGravityCompensation(float dt) {
         }
         if (rt.parent < 0) continue;
         const ConfigurableJoint* joint = m.joint.Get();
-        const btGeneric6DofSpring2Constraint* c = joint && joint->isActiveAndEnabled() ? joint->bulletConstraint() : nullptr;
-        if (!c) continue;  // a chain cut loose weighs on nothing
+        if (!Holds(joint)) continue;  // a chain cut loose weighs on nothing
+        if (!rt.anchorKnown) {
+            const btGeneric6DofSpring2Constraint* c = joint->bulletConstraint();
+            if (!c) continue;
+            rt.anchorInBody = ToGlm(c->getFrameOffsetA().getOrigin());
+            rt.anchorKnown = true;
+        }
         if (body && m.strength > 0.0f) {
-            const Vec3 anchor = ToGlm(body->getCenterOfMassTransform() * c->getFrameOffsetA().getOrigin());
+            const Vec3 anchor = ToGlm(body->getCenterOfMassTransform() * ToBt(rt.anchorInBody));
             const Vec3 hold = glm::cross(anchor, rt.chainWeight) - rt.chainMoment;
             const Vec3 j = hold * (muscleWeight * dt);
             body->applyTorqueImpulse(ToBt(j));

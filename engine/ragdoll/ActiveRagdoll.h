@@ -112,6 +112,10 @@ private:
         // moment about the world origin (sum of centre of mass cross weight).
         Vec3 chainWeight{0.0f};
         Vec3 chainMoment{0.0f};
+        // The joint's anchor in the limb's centre-of-mass frame, read once from the built joint
+        // (its frames are fixed then; asking Bullet for the joint every step would sync the world).
+        Vec3 anchorInBody{0.0f};
+        bool anchorKnown = false;
     };
     void CachePoses();
 
