@@ -4,6 +4,7 @@
 #include "engine/core/Statics.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ragdoll/ActiveRagdoll.h"
@@ -29,6 +30,9 @@ constexpr float ReleasedMass = 0.001f;  // the body's weight dominates: the hero
 
 void SwordController::OnCreate() {
     Instance = this;
+    if (Rigidbody* body = rb.Get())
+        if (const ConfigurableJoint* grip = body->GetComponent<ConfigurableJoint>())
+            gripDrive_ = {grip->angularDriveSpring, grip->angularDriveDamper};
     if (Rigidbody* body = rb.Get()) home_ = body->gameObject().parent();
     if (Rigidbody* body = rb.Get()) body->SetCenterOfMass(com);
     IgnoreOwnBody();
@@ -115,11 +119,22 @@ void SwordController::StartFlying() {
         t->tracking = true;
         t->Restart();
     }
+    SetGripDrive(false);
     GameEvents::StartFlying.Raise();
+}
+
+// The hand's hold on the blade's angle is for standing; carried, the blade turns with the pull.
+void SwordController::SetGripDrive(bool on) {
+    Rigidbody* body = rb.Get();
+    ConfigurableJoint* grip = body ? body->GetComponent<ConfigurableJoint>() : nullptr;
+    if (!grip) return;
+    grip->angularDriveSpring = on ? gripDrive_.x : 0.0f;
+    grip->angularDriveDamper = on ? gripDrive_.y : 0.0f;
 }
 
 void SwordController::StopFlying() {
     active = false;
+    SetGripDrive(true);
     if (Player* p = player.Get()) p->canCollide = true;
     Player::resurrectTimer = 11.0f;
     ActiveRagdoll* puppet = playerPuppet.Get();

@@ -72,6 +72,8 @@ public:
 private:
     void IgnoreOwnBody();
     Ref<GameObject> home_;  // the weapon's parent as built
+    void SetGripDrive(bool on);
+    Vec2 gripDrive_{0.0f};  // the grip joint's angular drive as built (spring, damper)
     TargetTracker* tracker() const;
     void SetMass(float mass);
     void SetKinematic(bool kinematic);

@@ -21,7 +21,7 @@ using namespace hb;
 namespace {
 
 const Vec3 SwordStart{-1.373f, 2.06f, 0.0f};
-constexpr int GroundLayer = 7, WallsLayer = 14, CeilingsLayer = 15;
+constexpr int GroundLayer = 7, WallsLayer = 14, CeilingsLayer = 15, HardFloorLayer = 16;
 
 // The game's own data set, on real Bullet.
 class ShippedWorld : public hb::test::PhysicsScene {
@@ -44,7 +44,7 @@ protected:
 
 // Every level is a room the hero can start in: ground with a collider right under the sword's
 // start, the top at y = 0; headroom for the hero and the raised blade; only ground, wall and
-// ceiling layers for its static surfaces; a LevelManager holding its container for broken-off parts.
+// ceiling (and hard floor) layers for its static surfaces; a LevelManager holding its container for broken-off parts.
 TEST_F(ShippedWorld, EveryLevelHasGroundUnderTheSwordAndRoomAboveIt) {
     const auto* list = assets.Find<game::LevelConfigs>("levels/levels");
     ASSERT_NE(list, nullptr);
@@ -80,7 +80,7 @@ TEST_F(ShippedWorld, EveryLevelHasGroundUnderTheSwordAndRoomAboveIt) {
                 o.GetComponentInParent<game::FinishMultiplier>())
                 continue;
             const int layer = o.layer;
-            EXPECT_TRUE(layer == GroundLayer || layer == WallsLayer || layer == CeilingsLayer) << o.name << " on " << layer;
+            EXPECT_TRUE(layer == GroundLayer || layer == WallsLayer || layer == CeilingsLayer || layer == HardFloorLayer) << o.name << " on " << layer;
         }
         // The arrows point at the listed enemies: every enemy of the level is listed once.
         std::vector<const game::BaseEnemy*> listed;

@@ -16,6 +16,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "game/core/GameManager.h"
 #include "game/enemies/BaseEnemy.h"
+#include "game/player/Player.h"
 #include "game/progress/LocalStoreSerialization.h"
 #include "game/shared/LevelConfig.h"
 #include "support/Fixtures.h"
@@ -25,7 +26,7 @@ using namespace hb::game;
 
 namespace {
 
-constexpr int ShippedLevels = 6;
+constexpr int ShippedLevels = 12;
 
 // The blade's lean from upright, in degrees.
 float Lean(const GameObject& sword) {
@@ -64,7 +65,8 @@ TEST_P(IdleHero, StandsStillAndCutsNoOneForTenSeconds) {
     EXPECT_EQ(GameManager::Instance->levelConfigs->levels.size(), std::size_t{ShippedLevels}) << "a level this table misses";
     GameObject* level = GameManager::Instance->_levelObject.Get();
     ASSERT_NE(level, nullptr);
-    ASSERT_EQ(level->name, "Level0" + std::to_string(GetParam() + 1));
+    const std::string number = std::to_string(GetParam() + 1);
+    ASSERT_EQ(level->name, "Level" + std::string(number.size() < 2 ? "0" : "") + number);
     const GameObject* hips = game->scene().Find("Main/Player/Hero/Ragdoll/Hips");
     const GameObject* sword = game->scene().Find("Main/Player/Sword");
     ASSERT_TRUE(hips && sword);
@@ -89,6 +91,8 @@ TEST_P(IdleHero, StandsStillAndCutsNoOneForTenSeconds) {
         EXPECT_EQ(enemy->health, health) << enemy->gameObject().name;
         EXPECT_FALSE(enemy->isDead) << enemy->gameObject().name;
     }
+    const Player* hero = game->scene().Find("Main/Player/Hero")->GetComponent<Player>();
+    EXPECT_EQ(hero->health, 3) << "hurt by the level";
     const Vec3 now = hips->transform().position();
     EXPECT_LT(std::abs(now.x - start.x), 0.2f);
     EXPECT_NEAR(now.y, start.y, 0.05f) << "standing";
