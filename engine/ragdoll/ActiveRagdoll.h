@@ -118,6 +118,9 @@ private:
         bool anchorKnown = false;
     };
     void CachePoses();
+    void ForgetTargetsIfTeleported(float dt);
+    void ForgetTargets();
+    static constexpr float TeleportDistance = 0.5f;  // m a step beyond what the body's velocity explains
 
     void Prepare();
     void EnableSweptCollision();
@@ -158,6 +161,8 @@ private:
     bool standAnchored_ = false;
     Vec3 standAnchor_{0.0f};
     bool hasAnchorPosition_ = false;
+    Vec3 lastHipsPosition_{0.0f};
+    bool hasHipsPosition_ = false;
 };
 
 }  // namespace hb
