@@ -14,6 +14,7 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/ConfigurableJoint.h"
+#include "engine/physics/FrozenAxisSolver.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -197,7 +198,7 @@ struct PhysicsWorld::Impl final : GameObject::HierarchyListener {
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
+    physics_detail::FrozenAxisSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     physics_detail::OverlapFilter filter{*this};
     btVector3 gravity{0.0f, -9.81f, 0.0f};

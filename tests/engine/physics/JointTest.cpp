@@ -134,6 +134,31 @@ TEST_F(JointFixture, JointToTheWorldHoldsAndBreaks) {
     EXPECT_LT(limb->transform().position().y, 3.5f);
 }
 
+// A gram-light body held in the picture plane (frozen z, turning only about z) keeps what hangs
+// from it in that plane: the joint pushes the heavy side back as if the light one were a wall.
+TEST_F(JointFixture, AGramLightBodyFrozenInThePlaneHoldsItsLoadInIt) {
+    GameObject* blade = Box("blade", {0, 5, 0}, {0.1f, 2.0f, 0.04f}, 0.001f);
+    auto* bladeBody = blade->GetComponent<Rigidbody>();
+    bladeBody->useGravity = false;
+    bladeBody->SetCenterOfMass({0, 1, 0});
+    bladeBody->constraints = RigidbodyConstraints::FreezePositionZ | RigidbodyConstraints::FreezeRotationX |
+                             RigidbodyConstraints::FreezeRotationY;
+    GameObject* arm = Box("arm", {0, 4.6f, 0}, {0.1f, 0.8f, 0.1f}, 1.5f);
+    auto* armBody = arm->GetComponent<Rigidbody>();
+    armBody->useGravity = false;
+    auto* grip = blade->AddComponent<ConfigurableJoint>();
+    grip->connectedBody = armBody;
+    Step();
+    for (int i = 0; i < 50; ++i) {
+        armBody->AddForce({0, 0, 30});
+        Step();
+    }
+    const Vec3 hilt = blade->transform().position();
+    const Vec3 hand = arm->transform().TransformPoint({0, 0.4f, 0});
+    EXPECT_NEAR(hilt.z, 0.0f, 1e-4f);
+    EXPECT_LT(glm::distance(hand, hilt), 0.01f);
+}
+
 // A joint breaks on the magnitude of the force it carries and on the torque about its anchor,
 // each against its own threshold, whatever the axes the load falls on.
 TEST_F(JointFixture, BreaksOnTheForceAndTorqueItCarries) {
