@@ -43,6 +43,8 @@ void FrozenAxisSolver::Resize(btSolverConstraint& row) const {
     Response(a, row.m_contactNormal1, row.m_relpos1CrossNormal, estA, actA);
     Response(b, row.m_contactNormal2, row.m_relpos2CrossNormal, estB, actB);
     const btScalar actual = actA + actB;
+    // Off by less than half (a heavy limb with frozen turning): the row's feel stays as tuned.
+    if (estA + estB < 2 * actual) return;
     if (!(actual > SIMD_EPSILON)) {
         // Neither body can move along this row: it has nothing to do.
         row.m_jacDiagABInv = row.m_rhs = row.m_rhsPenetration = row.m_cfm = 0;
