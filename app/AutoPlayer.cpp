@@ -412,7 +412,9 @@ void AutoPlayer::PlanPlaying() {
     const Box body = HeroBox(*sword, hilt);
     const Vec2 hips = HipsOf(*sword, hilt);
     const std::vector<Box> hazards = Hazards(*level);
-    const Vec2 ahead{dir * 1.8f, 0.0f};
+    // Where the body will be soon: ahead, and lower when it is sinking (a dive onto a goal past a
+    // saw grazes it with the legs).
+    const Vec2 ahead{dir * 1.8f, std::min(input.y, 0.0f) * 1.2f};
     const Box next{body.min + ahead, body.max + ahead};
     bool hazardAhead = false;
     for (const Box& h : hazards) {
