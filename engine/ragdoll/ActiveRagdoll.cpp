@@ -344,6 +344,7 @@ void ActiveRagdoll::Step(float dt) {
     const auto start = std::chrono::steady_clock::now();
     if (!prepared_) Prepare();
     EnableSweptCollision();
+    ForgetTargetsIfTeleported(dt);
     muscleWeight = std::clamp(muscleWeight, 0.0f, 1.0f);
     pinWeight = std::clamp(pinWeight, 0.0f, 1.0f);
     if (muscleWeight < lastMuscleWeight_ - 1e-6f) pinsEngaged_ = false;  // going limp lets go
@@ -374,6 +375,29 @@ void ActiveRagdoll::Step(float dt) {
         ApplySwingDamping(dt);
     }
     updateSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// A body put somewhere else whole (a level restarted under it) keeps its pins and muscles, but
+// nothing it aimed at before: the stance, the ground and the last pin targets belong to the old
+// place, and holding on to them would drag the body back there.
+void ActiveRagdoll::ForgetTargetsIfTeleported(float dt) {
+    const Rigidbody* hips = muscles.empty() || IsRemoved(0) ? nullptr : muscles[0].rigidbody.Get();
+    if (!hips || !hips->bulletBody()) {
+        hasHipsPosition_ = false;
+        return;
+    }
+    const Vec3 at = hips->transform().position();
+    if (hasHipsPosition_ && glm::length(at - lastHipsPosition_ - hips->velocity() * dt) > TeleportDistance)
+        ForgetTargets();
+    lastHipsPosition_ = at;
+    hasHipsPosition_ = true;
+}
+
+void ActiveRagdoll::ForgetTargets() {
+    standAnchored_ = false;
+    groundKnown_ = false;
+    hasAnchorPosition_ = false;
+    for (Runtime& rt : runtime_) rt.hasLastTarget = false;
 }
 
 void ActiveRagdoll::CachePoses() {
@@ -530,6 +554,8 @@ void ActiveRagdoll::ApplySwingDamping(float dt) {
     // The anchor's actual motion over the last step: a held sword's body velocity carries the
     // corrections that keep it on its path, which would shake the limbs.
     const Vec3 anchorPos = anchor->transform().position();
+    // A sword put back somewhere else did not swing there.
+    if (hasAnchorPosition_ && glm::length(anchorPos - lastAnchorPosition_) > TeleportDistance) hasAnchorPosition_ = false;
     const Vec3 reference = hasAnchorPosition_ ? (anchorPos - lastAnchorPosition_) / dt : Vec3(0.0f);
     lastAnchorPosition_ = anchorPos;
     if (!hasAnchorPosition_) {

@@ -111,6 +111,9 @@ private:
         Vec3 chainMoment{0.0f};
     };
     void CachePoses();
+    void ForgetTargetsIfTeleported(float dt);
+    void ForgetTargets();
+    static constexpr float TeleportDistance = 0.5f;  // m a step beyond what the body's velocity explains
 
     void Prepare();
     void EnableSweptCollision();
@@ -151,6 +154,8 @@ private:
     bool standAnchored_ = false;
     Vec3 standAnchor_{0.0f};
     bool hasAnchorPosition_ = false;
+    Vec3 lastHipsPosition_{0.0f};
+    bool hasHipsPosition_ = false;
 };
 
 }  // namespace hb
