@@ -42,6 +42,7 @@ HB_COMPONENT(ActiveRagdoll, "ActiveRagdoll", [](auto& f) {
     f.Field("swingAnchor", &ActiveRagdoll::swingAnchor);
     f.Field("swingDamping", &ActiveRagdoll::swingDamping);
     f.Field("gravityCompensation", &ActiveRagdoll::gravityCompensation);
+    f.Field("heldBodies", &ActiveRagdoll::heldBodies);
 });
 
 namespace {
@@ -64,6 +65,13 @@ btRigidBody* Dynamic(const Ref<Rigidbody>& rb) {
     if (!r || !r->isActiveAndEnabled() || r->isKinematic) return nullptr;
     btRigidBody* b = r->bulletBody();
     return b && b->getInvMass() > 0.0f ? b : nullptr;
+}
+
+// A joint that still holds its limb: enabled, and not cut loose by freeing its linear axes.
+bool Holds(const ConfigurableJoint* j) {
+    if (!j || !j->isActiveAndEnabled()) return false;
+    const auto free = ConfigurableJointMotion::Free;
+    return !(j->xMotion == free && j->yMotion == free && j->zMotion == free);
 }
 
 muscle::Mat3 MaskedInverseInertia(const btRigidBody* b) {
@@ -454,6 +462,16 @@ void ActiveRagdoll::ApplyGravityCompensation(float dt) {
         rt.chainWeight = Vec3(0.0f);
         rt.chainMoment = Vec3(0.0f);
     }
+    for (const Ref<Rigidbody>& held : heldBodies) {
+        btRigidBody* body = Dynamic(held);
+        const ConfigurableJoint* joint = body ? held->GetComponent<ConfigurableJoint>() : nullptr;
+        if (!Holds(joint)) continue;  // let go
+        const int limb = FindMuscle(joint->connectedBody.Get());
+        if (limb < 0 || runtime_[limb].removed) continue;
+        const Vec3 weight = ToGlm(body->getGravity()) / body->getInvMass();
+        runtime_[limb].chainWeight += weight;
+        runtime_[limb].chainMoment += glm::cross(ToGlm(body->getCenterOfMassPosition()), weight);
+    }
     // Children come after their parents: walking backwards, each chain is complete when reached.
     for (std::size_t i = muscles.size(); i-- > 0;) {
         Runtime& rt = runtime_[i];
@@ -468,10 +486,15 @@ void ActiveRagdoll::ApplyGravityCompensation(float dt) {
         }
         if (rt.parent < 0) continue;
         const ConfigurableJoint* joint = m.joint.Get();
-        const btGeneric6DofSpring2Constraint* c = joint && joint->isActiveAndEnabled() ? joint->bulletConstraint() : nullptr;
-        if (!c) continue;  // a chain cut loose weighs on nothing
+        if (!Holds(joint)) continue;  // a chain cut loose weighs on nothing
+        if (!rt.anchorKnown) {
+            const btGeneric6DofSpring2Constraint* c = joint->bulletConstraint();
+            if (!c) continue;
+            rt.anchorInBody = ToGlm(c->getFrameOffsetA().getOrigin());
+            rt.anchorKnown = true;
+        }
         if (body && m.strength > 0.0f) {
-            const Vec3 anchor = ToGlm(body->getCenterOfMassTransform() * c->getFrameOffsetA().getOrigin());
+            const Vec3 anchor = ToGlm(body->getCenterOfMassTransform() * ToBt(rt.anchorInBody));
             const Vec3 hold = glm::cross(anchor, rt.chainWeight) - rt.chainMoment;
             const Vec3 j = hold * (muscleWeight * dt);
             body->applyTorqueImpulse(ToBt(j));

@@ -63,6 +63,9 @@ public:
     // scaled by the muscle weight, so the spring only corrects the pose: a raised arm is beyond
     // an inertia-normalised spring alone. Off keeps a body's tuned, looser feel.
     bool gravityCompensation = false;
+    // Bodies a limb holds through their own joint (a sword in the hand): with the compensation
+    // on, their weight counts on the limb their joint connects to.
+    std::vector<Ref<Rigidbody>> heldBodies;
 
     const char* TypeName() const override { return "ActiveRagdoll"; }
 
@@ -109,6 +112,10 @@ private:
         // moment about the world origin (sum of centre of mass cross weight).
         Vec3 chainWeight{0.0f};
         Vec3 chainMoment{0.0f};
+        // The joint's anchor in the limb's centre-of-mass frame, read once from the built joint
+        // (its frames are fixed then; asking Bullet for the joint every step would sync the world).
+        Vec3 anchorInBody{0.0f};
+        bool anchorKnown = false;
     };
     void CachePoses();
     void ForgetTargetsIfTeleported(float dt);

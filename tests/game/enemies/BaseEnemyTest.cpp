@@ -268,3 +268,17 @@ TEST_F(BaseEnemyTest, GuardHoldsItsRaisedArmsAndDiesLimp) {
     EXPECT_LT(Limb(guard, "Hips")->transform().position().y, 0.4f);
     EXPECT_GT(PoseErrorDegrees(*guard->enemyPuppet, Limb(guard, "LeftUpperArm"), Limb(guard, "Chest")), 30.0f);
 }
+
+// The boss's swing shows: its sword hand, carrying the blade's weight too, comes up to its
+// shoulder once a cycle (counting the arm alone, the 1 kg blade keeps the hand at the hip).
+TEST_F(BaseEnemyTest, BossLiftsItsSwordHandToItsShoulder) {
+    BaseEnemy* boss = Spawn("templates/boss");
+    RunReal(3.0, Time::fixedDeltaTime);
+    float highest = -1.0f;
+    for (int i = 0; i < 100; ++i) {  // one cycle of the clip
+        RunReal(Time::fixedDeltaTime, Time::fixedDeltaTime);
+        const float hand = Limb(boss, "RightLowerArm")->transform().TransformPoint({0, -0.4f, 0}).y;
+        highest = std::max(highest, hand - Limb(boss, "RightUpperArm")->transform().position().y);
+    }
+    EXPECT_GT(highest, -0.15f);
+}

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/Collider.h"
+#include "engine/ui/Canvas.h"
+#include "game/enemies/HealthBar.h"
 #include "game/player/CollisionDetection.h"
 #include "game/player/LiquidController.h"
 #include "game/player/RotateHipsForward.h"
@@ -49,6 +51,8 @@ TEST_F(FinishFlight, AGaugeFuelsTheFlightAndItsEndFreesTheBody) {
     EXPECT_TRUE(s().hips->isKinematic);
     EXPECT_TRUE(hipsControl()->fly);
     EXPECT_EQ(s().swordObject->parent(), sword()._transform.Get());
+    ASSERT_TRUE(player().healthBar.Get());
+    EXPECT_FALSE(player().healthBar->HPCanvas->enabled());  // no bar on the finish flight
 
     journal.clear();
     double stoppedAt = -1;
@@ -74,6 +78,7 @@ TEST_F(FinishFlight, AGaugeFuelsTheFlightAndItsEndFreesTheBody) {
     // A restart hides and empties the gauge, whatever the last attempt left in it.
     GameEvents::RefreshLevel.Raise();
     EXPECT_FLOAT_EQ(LiquidController::currentLiquidAmount, 1.0f);
+    EXPECT_TRUE(player().healthBar->HPCanvas->enabled());
 }
 
 // With an empty gauge the door ends the flight before it starts; the gauge never drains.

@@ -2,6 +2,10 @@
 
 #include "engine/core/Scene.h"
 #include "engine/render/BodyRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "game/enemies/HealthBar.h"
+#include "game/enemies/HealthBarFollow.h"
 #include "game/player/CollisionDetection.h"
 #include "game/player/Sticker.h"
 #include "support/HeroWorld.h"
@@ -12,6 +16,9 @@ using namespace hb::game;
 namespace {
 
 using HeroBody = test::HeroWorld;
+
+HealthBar& BarOf(Player& p) { return *p.healthBar; }
+bool BarShown(Player& p) { return p.healthBar->HPCanvas->enabled(); }
 
 CollisionDetection* LimbOf(app::HeroStage& s, const char* name) { return s.Limb(name)->GetComponent<CollisionDetection>(); }
 
@@ -24,11 +31,17 @@ int BloodCount(Scene& scene) {
 // A hit counts only a second after the last counted one on any limb; blood shows at most every
 // 0.2 s, also for the hits that do not count.
 TEST_F(HeroBody, HitsShareOneGraceTimeAcrossLimbs) {
+    ASSERT_TRUE(player().healthBar.Get());
     Step(60);  // the grace time runs from the start too
     LimbOf(s(), "Head")->SawDamage();
     EXPECT_EQ(player().health, 2);
     EXPECT_EQ(BloodCount(s().scene), 1);
-    Step(5);  // 0.1 s: the blood waits too
+    EXPECT_FLOAT_EQ(BarOf(player()).slider->fillAmount(), 2.0f / 3.0f);
+    Step();  // the bar rides over the standing hero's head
+    const Vec3 overHips = BarOf(player()).transform().position() - s().HipsPosition();
+    EXPECT_NEAR(overHips.y, BarOf(player()).GetComponent<HealthBarFollow>()->offset.y, 0.02f);
+    EXPECT_GT(overHips.y, 0.8f);
+    Step(4);  // 0.1 s: the blood waits too
     LimbOf(s(), "LeftLowerLeg")->SpikesDamage();
     EXPECT_EQ(BloodCount(s().scene), 1);
     Step(20);  // 0.5 s after the first
@@ -44,6 +57,7 @@ TEST_F(HeroBody, HitsShareOneGraceTimeAcrossLimbs) {
 // The last hit kills: Fail once and first, the body grey and limp, the weapon let go; nothing
 // counts after that, and a restart brings the living body back.
 TEST_F(HeroBody, ALethalHitFailsOnceAndARestartRevives) {
+    ASSERT_TRUE(player().healthBar.Get());
     Step(50);
     s().Press({0.0f, 1.0f});
     Step(10);
@@ -55,7 +69,12 @@ TEST_F(HeroBody, ALethalHitFailsOnceAndARestartRevives) {
     EXPECT_FALSE(sword().active);
     EXPECT_FLOAT_EQ(puppet().muscleWeight, 0.0f);
     EXPECT_EQ(hero()->GetComponent<BodyRenderer>()->sharedMaterial, player().grayMaterial);
-    Step(60);
+    EXPECT_FLOAT_EQ(BarOf(player()).slider->fillAmount(), 0.0f);
+    Step(45);  // 0.9 s: the empty bar stays a second
+    EXPECT_TRUE(BarShown(player()));
+    Step(10);
+    EXPECT_FALSE(BarShown(player()));
+    Step(5);
     LimbOf(s(), "Chest")->SawDamage();
     EXPECT_EQ(Count("Fail"), 1);
     EXPECT_EQ(player().health, 0);
@@ -68,6 +87,8 @@ TEST_F(HeroBody, ALethalHitFailsOnceAndARestartRevives) {
     EXPECT_EQ(puppet().state, RagdollState::Alive);
     EXPECT_FLOAT_EQ(Time::timeScale, 1.0f);
     EXPECT_EQ(hero()->GetComponent<BodyRenderer>()->sharedMaterial, player().defaultMaterial);
+    EXPECT_TRUE(BarShown(player()));
+    EXPECT_FLOAT_EQ(BarOf(player()).slider->fillAmount(), 1.0f);
 }
 
 // Landing after a release makes the body get up on ground, walls and hard floor only; never while
