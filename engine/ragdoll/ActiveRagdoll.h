@@ -72,6 +72,9 @@ public:
     void Kill();
     void Resurrect();
     void SetAlive();
+    // The body was put somewhere else (a level rebuilt under it): the stance, the ground and the
+    // last pin targets of the old place are forgotten, so the pins do not drag it back there.
+    void ForgetTargets();
     // Takes the muscle of this joint and every muscle below it out of the drive and the pins.
     void RemoveMuscleRecursive(ConfigurableJoint* joint, const MuscleRemoveOptions& options = {});
 
@@ -119,7 +122,6 @@ private:
     };
     void CachePoses();
     void ForgetTargetsIfTeleported(float dt);
-    void ForgetTargets();
     static constexpr float TeleportDistance = 0.5f;  // m a step beyond what the body's velocity explains
 
     void Prepare();

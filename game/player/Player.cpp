@@ -59,6 +59,7 @@ void Player::OnCreate() {
 void Player::OnEnable() {
     GameEvents::RefreshLevel.Subscribe(this, &Player::ResetPlayer);
     GameEvents::RestartSameLevel.Subscribe(this, &Player::ResetPlayer);
+    GameEvents::RestartSameLevel.Subscribe(this, &Player::StandAfterRetry);
     GameEvents::FinishAnimation.Subscribe(this, &Player::Win);
     GameEvents::Deactivate.Subscribe(this, &Player::DisableDamage);
     GameEvents::FinishFlight.Subscribe(this, &Player::Flight);
@@ -69,6 +70,7 @@ void Player::OnEnable() {
 void Player::OnDisable() {
     GameEvents::RefreshLevel.Unsubscribe(this, &Player::ResetPlayer);
     GameEvents::RestartSameLevel.Unsubscribe(this, &Player::ResetPlayer);
+    GameEvents::RestartSameLevel.Unsubscribe(this, &Player::StandAfterRetry);
     GameEvents::FinishAnimation.Unsubscribe(this, &Player::Win);
     GameEvents::Deactivate.Unsubscribe(this, &Player::DisableDamage);
     GameEvents::FinishFlight.Unsubscribe(this, &Player::Flight);
@@ -80,6 +82,10 @@ void Player::OnFirstFrame() { Resurrect(); }
 
 // After standing up the muscles grow stronger for ten seconds.
 void Player::Update() {
+    if (standAfterRestart_) {
+        standAfterRestart_ = false;
+        Resurrect();
+    }
     if (resurrectTimer > 10.0f) return;
     resurrectTimer += Time::deltaTime;
     if (ActiveRagdoll* p = puppet.Get()) p->muscleWeight += Time::deltaTime * 0.075f;
@@ -153,6 +159,15 @@ void Player::ResetPlayer() {
     isDead = false;
     if (PlayerAnimator* a = playerAnimator.Get()) a->Trigger(PlayerAnimations::Idle1);
     if (BodyRenderer* r = meshRenderer.Get()) r->SetMaterial(defaultMaterial);
+}
+
+// A lost attempt may leave the body limp (dead, or let go by a press whose feet never left the
+// ground, so no landing ever stood him up). The limbs are put back at the start: he stands there
+// from the next frame, as on the first; by then the sword is reset too, so no stale stick holds
+// him off. After a win the finish has stood him up already.
+void Player::StandAfterRetry() {
+    if (ActiveRagdoll* p = puppet.Get()) p->ForgetTargets();
+    standAfterRestart_ = true;
 }
 
 void Player::Win() {

@@ -59,6 +59,7 @@ public:
     void Kill();
     void Resurrect();
     void ResetPlayer();
+    void StandAfterRetry();
     void Respawn();
     void Win();
     void DisableDamage();
@@ -74,6 +75,7 @@ public:
 
 private:
     void PlayRandomClip();
+    bool standAfterRestart_ = false;
 };
 
 }  // namespace hb::game

@@ -178,6 +178,12 @@ void SwordController::Finish() {
 void SwordController::ResetSwordPosition() {
     Rigidbody* body = rb.Get();
     if (!body) return;
+    // Unstuck and back in the player's tree: a stick from the lost attempt (on a cube of the
+    // destroyed level, too) would keep the hero from standing.
+    collided = false;
+    collidedWithCube = false;
+    if (body->gameObject().parent() != home_.Get()) body->gameObject().SetParent(home_.Get(), true);
+    if (TargetTracker* t = tracker()) t->tracking = false;
     body->transform().SetPositionAndRotation(swordStartPosition, QuatIdentity);
     body->isKinematic = false;
     body->SetVelocity(Vec3(0.0f));
