@@ -129,6 +129,27 @@ void CollectHazards(GameObject& level, std::vector<Box>& out) {
     }
 }
 
+std::vector<Box> Hazards(GameObject& level) {
+    std::vector<Box> hazards;
+    CollectHazards<game::Saw>(level, hazards);
+    CollectHazards<game::Spikes>(level, hazards);
+    CollectHazards<game::Laser>(level, hazards);
+    CollectHazards<game::BossSword>(level, hazards);
+    return hazards;
+}
+
+Vec2 HipsOf(const game::SwordController& sword, Vec2 hilt) {
+    const GameObject* hips = sword.player ? sword.player->gameObject().FindChild("Ragdoll/Hips") : nullptr;
+    return hips ? XY(hips->transform().position()) : hilt - Vec2(0.0f, 1.3f);
+}
+
+// The body as it is: under the hilt, or swung or caught away from it.
+Box HeroBox(const game::SwordController& sword, Vec2 hilt) {
+    const Vec2 hips = HipsOf(sword, hilt);
+    return {Vec2(std::min(hilt.x, hips.x) - BodyHalfWidth, std::min(hilt.y - BodyBelowHilt, hips.y - 1.0f)),
+            Vec2(std::max(hilt.x, hips.x) + BodyHalfWidth, std::max(hilt.y + BodyAboveHilt, hips.y + 0.9f))};
+}
+
 Vec2 ButtonCentre(const Button* b) {
     const auto c = b->GetComponent<RectTransform>()->GetWorldCorners();
     return (Vec2(c[0]) + Vec2(c[2])) * 0.5f;
@@ -284,6 +305,22 @@ void AutoPlayer::PlanPlaying() {
         }
         return;
     }
+    // Riding a flying cube: stay on while it carries the hero over a pit with nothing sharp in its
+    // way; anywhere else let go, and the next press flies off it (holding on does not).
+    if (sword->active && sword->collidedWithCube) {
+        const Box body = HeroBox(*sword, hilt);
+        const auto below = Ray(hilt, {0.0f, -1.0f}, 12.0f);
+        const bool overPit = !below || *below > BodyBelowHilt + 1.5f;
+        bool hazardNear = false;
+        for (const Box& h : Hazards(*level))
+            for (float dx : {-2.0f, 0.0f, 2.0f})
+                if (Box{body.min + Vec2(dx, 0.0f), body.max + Vec2(dx, 0.0f)}.Overlaps(h)) hazardNear = true;
+        if (fingerDown_ && (!overPit || hazardNear) && now - lastPress_ > 0.3) {
+            Release();
+            lastPress_ = now;
+        }
+        return;
+    }
     // Stuck in a wall or ceiling the weapon hangs there until the finger presses again.
     if (!sword->active) {
         if (fingerDown_ && now - lastPress_ > 0.3) Release();
@@ -372,16 +409,9 @@ void AutoPlayer::PlanPlaying() {
     }
 
     // Hazards: pass over them when the room allows, under them otherwise, else wait back.
-    std::vector<Box> hazards;
-    CollectHazards<game::Saw>(*level, hazards);
-    CollectHazards<game::Spikes>(*level, hazards);
-    CollectHazards<game::Laser>(*level, hazards);
-    CollectHazards<game::BossSword>(*level, hazards);
-    // The body as it is: under the hilt, or swung or caught away from it.
-    const GameObject* heroHips = sword->player ? sword->player->gameObject().FindChild("Ragdoll/Hips") : nullptr;
-    const Vec2 hips = heroHips ? XY(heroHips->transform().position()) : hilt - Vec2(0.0f, 1.3f);
-    const Box body{Vec2(std::min(hilt.x, hips.x) - BodyHalfWidth, std::min(hilt.y - BodyBelowHilt, hips.y - 1.0f)),
-                   Vec2(std::max(hilt.x, hips.x) + BodyHalfWidth, std::max(hilt.y + BodyAboveHilt, hips.y + 0.9f))};
+    const Box body = HeroBox(*sword, hilt);
+    const Vec2 hips = HipsOf(*sword, hilt);
+    const std::vector<Box> hazards = Hazards(*level);
     const Vec2 ahead{dir * 1.8f, 0.0f};
     const Box next{body.min + ahead, body.max + ahead};
     bool hazardAhead = false;
