@@ -412,7 +412,9 @@ void AutoPlayer::PlanPlaying() {
     const Box body = HeroBox(*sword, hilt);
     const Vec2 hips = HipsOf(*sword, hilt);
     const std::vector<Box> hazards = Hazards(*level);
-    const Vec2 ahead{dir * 1.8f, 0.0f};
+    // Where the body will be soon: ahead, and lower when it is sinking (a dive onto a goal past a
+    // saw grazes it with the legs).
+    const Vec2 ahead{dir * 1.8f, std::min(input.y, 0.0f) * 1.2f};
     const Box next{body.min + ahead, body.max + ahead};
     bool hazardAhead = false;
     for (const Box& h : hazards) {
@@ -420,8 +422,13 @@ void AutoPlayer::PlanPlaying() {
         hazardAhead = true;
         const float overY = h.max.y + BodyBelowHilt;
         const float underY = h.min.y - BodyAboveHilt;
+        // The room over the hazard itself: under a ledge beside it the ray above the hilt finds
+        // the ledge and would keep the body down at the hazard's height.
+        const Vec2 top{(h.min.x + h.max.x) * 0.5f, h.max.y - HazardMargin};
+        const auto overHazard = Ray(top, {0.0f, 1.0f}, 8.0f);
+        const float roomTop = std::max(ceilingY, overHazard ? top.y + *overHazard : 100.0f);
         float wantY;
-        if (overY + 0.4f < ceilingY) wantY = overY;
+        if (overY + 0.4f < roomTop) wantY = overY;
         else if (underY > groundY + 0.8f) wantY = underY;
         else if (now < holdUntil_ || holdUntil_ == 0.0) {
             // No clean way past now (a spike cycle, a saw too tall for the room): hold back a
@@ -430,7 +437,7 @@ void AutoPlayer::PlanPlaying() {
             input = {-dir * 0.4f, 0.0f};
             break;
         } else {
-            wantY = ceilingY - 0.75f;  // still shut: over it as high as the room lets, a graze at worst
+            wantY = roomTop - 0.75f;  // still shut: over it as high as the room lets, a graze at worst
         }
         const float dy = wantY - hilt.y;
         if ((dy > 0.0f && dy > 0.05f) || (dy < 0.0f && -dy > 0.05f)) {

@@ -56,24 +56,31 @@ void LiftTo(HeroStage& s, float height) {
 }
 
 struct Response {
-    float upSeconds = -1, sideSeconds = -1;
+    float carried = -1, hilt = -1;  // seconds; -1: not within a second
 };
 
-// From a standing start: the step at which the hilt first moves at 90 % of the commanded speed.
-float SecondsTo90(Vec2 input) {
+// From a standing start: the step at which the sword first moves at 90 % of the commanded speed,
+// at the point it is carried by (its centre of mass) and at the hilt. While the blade leans into
+// the flight the hilt trails the carried point, so it gets there later.
+Response SecondsTo90(Vec2 input) {
     Fresh f;
     HeroStage& s = f.stage;
     s.Step(50);
-    const float wanted = glm::length(s.sword->VelocityFor(input));
-    Vec3 last = s.swordObject->transform().position();
+    const float wanted = 0.9f * glm::length(s.sword->VelocityFor(input));
+    Vec3 lastHilt = s.swordObject->transform().position();
+    Vec3 lastCarried = s.swordBody->worldCenterOfMass();
     s.Press(input);
-    for (int i = 1; i <= 50; ++i) {
+    Response r;
+    for (int i = 1; i <= 50 && (r.carried < 0 || r.hilt < 0); ++i) {
         s.Step();
-        const Vec3 now = s.swordObject->transform().position();
-        if (glm::length(now - last) / Dt >= 0.9f * wanted) return i * Dt;
-        last = now;
+        const Vec3 hilt = s.swordObject->transform().position();
+        const Vec3 carried = s.swordBody->worldCenterOfMass();
+        if (r.hilt < 0 && glm::length(hilt - lastHilt) / Dt >= wanted) r.hilt = i * Dt;
+        if (r.carried < 0 && glm::length(carried - lastCarried) / Dt >= wanted) r.carried = i * Dt;
+        lastHilt = hilt;
+        lastCarried = carried;
     }
-    return -1;
+    return r;
 }
 
 struct Drags {
@@ -134,21 +141,29 @@ Tunnel WorstTunnel() {
     t.wall = worst;
     worst = 0.0f;
     {
+        // The slab spans x 20..24, y 1.7..2.0. The hero is carried over it and left to settle
+        // there; a limb counts only if it starts above the slab and ends under it within its span
+        // (one that swung past the edge and stands on the ground below is not through it).
+        constexpr float Left = 20.0f, Right = 24.0f, Underside = 1.7f, Margin = 0.1f;
         Fresh f;
         HeroStage& s = f.stage;
         s.Step(50);
         LiftTo(s, 3.0f);
         s.Hold({1.0f, 0.0f});
-        for (int i = 0; i < 300 && s.HipsPosition().x < 21.5f; ++i) s.Step();
+        for (int i = 0; i < 300 && s.swordObject->transform().position().x < 21.0f; ++i) s.Step();
         s.Hold({0.0f, 0.0f});
-        s.Step(50);
+        s.Step(100);
+        std::vector<bool> above;
+        for (const char* n : humanoid::LimbNames) {
+            const Vec3 p = s.Limb(n)->transform().position();
+            above.push_back(p.x > Left && p.x < Right && p.y > Underside);
+        }
         s.Hold({0.0f, -1.0f});
         for (int i = 0; i < 100; ++i) {
             s.Step();
-            for (const char* n : humanoid::LimbNames) {
-                const Vec3 p = s.Limb(n)->transform().position();
-                // Under the slab and not just hanging past its edge: through it.
-                if (p.x > 20.3f && p.x < 23.7f) worst = std::max(worst, 1.6f - p.y);
+            for (std::size_t k = 0; k < above.size(); ++k) {
+                const Vec3 p = s.Limb(humanoid::LimbNames[k])->transform().position();
+                if (above[k] && p.x > Left + Margin && p.x < Right - Margin) worst = std::max(worst, Underside - Margin - p.y);
             }
         }
     }
@@ -304,8 +319,10 @@ int RunHeroLab(const Options& options) {
     }
     std::printf("rest hips height: %.3f m\n", rest);
 
-    std::printf("response (press to 90%% of the commanded speed, goal <= 0.15 s): up %.2f s, sideways %.2f s\n",
-                SecondsTo90({0, 1}), SecondsTo90({1, 0}));
+    const Response up = SecondsTo90({0, 1}), side = SecondsTo90({1, 0});
+    std::printf("response (press to 90%% of the commanded speed, goal <= 0.15 s): up %.2f s, sideways %.2f s "
+                "(at the hilt: %.2f s / %.2f s)\n",
+                up.carried, side.carried, up.hilt, side.hilt);
 
     const Drags drags = DragEveryWay();
     std::printf("grip (hand to hilt while dragging at moveSpeed in 8 directions, goal < 0.05 m): %.3f m (worst %s)\n",

@@ -96,7 +96,7 @@ struct WholeGameRunner : test::GameRunner {
 TEST_F(WholeGameRunner, ARunIntoSawsLosesAndTryAgainRebuildsTheSameLevel) {
     GameObject* oldLevel = GameManager::Instance->_levelObject.Get();
     const std::string level = BuiltLevel();
-    for (float y : {0.4f, 1.4f, 2.4f, 3.4f}) Place("templates/props/saw", {0.2f, y, 0.0f});
+    for (float y : {0.4f, 1.4f, 2.4f, 3.4f, 4.4f, 5.4f}) Place("templates/props/saw", {0.2f, y, 0.0f});
     Player* hero = game->scene().Find("Main/Player/Hero")->GetComponent<Player>();
 
     const Vec2 press(562.0f, 1000.0f);
