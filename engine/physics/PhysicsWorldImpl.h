@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 #include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
@@ -26,6 +27,18 @@ inline btQuaternion ToBt(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
 inline Quat ToGlm(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
 inline std::pair<uint64_t, uint64_t> PairKey(uint64_t a, uint64_t b) { return a < b ? std::pair{a, b} : std::pair{b, a}; }
 inline btTransform Pose(const Vec3& p, const Quat& q) { return btTransform(ToBt(q), ToBt(p)); }
+inline btTransform ObjectPose(const Transform& t) { return Pose(t.position(), t.rotation()); }
+inline btTransform ColliderPose(const Collider& c) {
+    const Transform& t = c.transform();
+    return Pose(t.TransformPoint(c.center), t.rotation());
+}
+// Newest local change anywhere from o up to (not including) stop: tells whether a collider moved
+// relative to its body.
+inline uint64_t ChainStamp(const GameObject* o, const GameObject* stop) {
+    uint64_t s = 0;
+    for (; o && o != stop; o = o->parent()) s = std::max(s, o->transform().LocalChangeStamp());
+    return s;
+}
 
 struct BodySlot;
 struct ColliderSlot;

@@ -10,19 +10,6 @@ namespace hb {
 using namespace physics_detail;
 
 namespace {
-btTransform ObjectPose(const Transform& t) { return Pose(t.position(), t.rotation()); }
-
-btTransform ColliderPose(const Collider& c) {
-    const Transform& t = c.transform();
-    return Pose(t.TransformPoint(c.center), t.rotation());
-}
-
-uint64_t ChainStamp(const GameObject* o, const GameObject* stop) {
-    uint64_t s = 0;
-    for (; o && o != stop; o = o->parent()) s = std::max(s, o->transform().LocalChangeStamp());
-    return s;
-}
-
 // Bullet damps by (1 - d)^dt per step; the game's drag means v / (1 + dt·drag).
 float BulletDamping(float drag, float dt) {
     if (!(drag > 0.0f)) return 0.0f;

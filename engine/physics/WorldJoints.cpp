@@ -12,7 +12,6 @@ using namespace physics_detail;
 namespace {
 // Share of a linear joint gap closed per step (Bullet's default is 0.2).
 constexpr float LinearStopErp = 0.5f;
-btTransform ObjectPose(const Transform& t) { return Pose(t.position(), t.rotation()); }
 
 btMatrix3x3 JointBasis(const Vec3& axis, const Vec3& secondary) {
     btVector3 x = ToBt(axis);

@@ -11,19 +11,6 @@ namespace hb {
 using namespace physics_detail;
 
 namespace {
-btTransform ObjectPose(const Transform& t) { return Pose(t.position(), t.rotation()); }
-
-btTransform ColliderPose(const Collider& c) {
-    const Transform& t = c.transform();
-    return Pose(t.TransformPoint(c.center), t.rotation());
-}
-
-uint64_t ChainStamp(const GameObject* o, const GameObject* stop) {
-    uint64_t s = 0;
-    for (; o && o != stop; o = o->parent()) s = std::max(s, o->transform().LocalChangeStamp());
-    return s;
-}
-
 bool Finite(const btTransform& t) {
     const btVector3& o = t.getOrigin();
     const btQuaternion q = t.getRotation();
