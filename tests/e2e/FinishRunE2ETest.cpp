@@ -27,19 +27,7 @@ namespace {
 // The first level with an enemy on the step (one cut kills it; its liquid flies the hero about
 // 14 m past the door) and two keys on the way right.
 struct FinishRunE2E : test::GameRunner {
-    GameObject* Place(const char* templateId, Vec3 at) {
-        const Template* t = AssetLookup::Find<Template>(templateId);
-        EXPECT_NE(t, nullptr) << templateId;
-        return t ? Instantiate(*t, at, QuatIdentity, GameManager::Instance->_levelObject.Get()) : nullptr;
-    }
-    void FlyRight(int frames) {
-        game->ui().Queue({PointerPhase::Down, 0, {562, 1000}});
-        game->Frame();
-        for (int i = 0; i < frames && !Player::finished; ++i) {
-            game->ui().Queue({PointerPhase::Drag, 0, {640, 1000}});
-            game->Frame();
-        }
-    }
+    void FlyRight(int frames) { GameRunner::FlyRight(frames, true); }
 };
 
 // Two keys of 5 and the x3 block as the last one broken: the win screen shows (5 + 5 + 10) x 3.

@@ -20,22 +20,7 @@ using namespace hb::game;
 namespace {
 
 // The first level with a saw, a key and an enemy on a ledge put on the hero's way to the right.
-struct LevelObjectsE2E : test::GameRunner {
-    GameObject* Place(const char* templateId, Vec3 at) {
-        const Template* t = AssetLookup::Find<Template>(templateId);
-        EXPECT_NE(t, nullptr) << templateId;
-        return t ? Instantiate(*t, at, QuatIdentity, GameManager::Instance->_levelObject.Get()) : nullptr;
-    }
-    // A press in the lobby starts play; the finger then holds to the right.
-    void FlyRight(int frames) {
-        game->ui().Queue({PointerPhase::Down, 0, {562, 1000}});
-        game->Frame();
-        for (int i = 0; i < frames; ++i) {
-            game->ui().Queue({PointerPhase::Drag, 0, {640, 1000}});
-            game->Frame();
-        }
-    }
-};
+struct LevelObjectsE2E : test::GameRunner {};
 
 // The whole way: the hero is hurt by the saw, picks the key up, cuts the enemy down, reaches the
 // door on the enemy's liquid and flies through the multiplier blocks; the win screen pays

@@ -81,13 +81,7 @@ TEST(WholeGameE2E, AutoplayRefusesAnImpossibleLevelCount) {
 
 namespace {
 
-struct WholeGameRunner : test::GameRunner {
-    GameObject* Place(const char* templateId, Vec3 at) {
-        const Template* t = AssetLookup::Find<Template>(templateId);
-        EXPECT_NE(t, nullptr) << templateId;
-        return t ? Instantiate(*t, at, QuatIdentity, GameManager::Instance->_levelObject.Get()) : nullptr;
-    }
-};
+struct WholeGameRunner : test::GameRunner {};
 
 }  // namespace
 

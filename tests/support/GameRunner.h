@@ -6,8 +6,13 @@
 
 #include "app/Game.h"
 #include "app/Options.h"
+#include "engine/assets/AssetLookup.h"
+#include "engine/assets/Instantiate.h"
+#include "engine/assets/Template.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/GameManager.h"
+#include "game/player/Player.h"
 #include "game/ui/ScreensController.h"
 #include "game/ui/UiManager.h"
 #include "support/Fixtures.h"
@@ -42,6 +47,22 @@ struct GameRunner : testing::Test {
         game->Frame();
     }
     void TapObject(const std::string& path) { Tap(CentreOf(path)); }
+    // Builds a template into the current level, so it goes when the level does.
+    GameObject* Place(const char* templateId, Vec3 at) {
+        const Template* t = AssetLookup::Find<Template>(templateId);
+        EXPECT_NE(t, nullptr) << templateId;
+        return t ? Instantiate(*t, at, QuatIdentity, game::GameManager::Instance->_levelObject.Get()) : nullptr;
+    }
+    // A press in the lobby starts play; the finger then holds to the right for `frames` frames, or
+    // until the hero has finished when `untilFinished`.
+    void FlyRight(int frames, bool untilFinished = false) {
+        game->ui().Queue({PointerPhase::Down, 0, {562, 1000}});
+        game->Frame();
+        for (int i = 0; i < frames && !(untilFinished && game::Player::finished); ++i) {
+            game->ui().Queue({PointerPhase::Drag, 0, {640, 1000}});
+            game->Frame();
+        }
+    }
 
     TempDir dir;
     app::Options options;
