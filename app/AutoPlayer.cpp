@@ -419,6 +419,13 @@ void AutoPlayer::PlanPlaying() {
     bool hazardAhead = false;
     for (const Box& h : hazards) {
         if (!body.Overlaps(h) && !next.Overlaps(h)) continue;
+        // A hazard beside the body that the way to the goal does not cross (rising past a saw just
+        // ducked under, to a key over the ledge next to it) is not in the way: holding the body at
+        // its height would keep it under the ledge.
+        const Box bare{h.min + Vec2(HazardMargin), h.max - Vec2(HazardMargin)};
+        const float reachX = BodyHalfWidth + 0.3f;
+        const bool crosses = std::max(hilt.x, goal.x) > bare.min.x - reachX && std::min(hilt.x, goal.x) < bare.max.x + reachX;
+        if (!crosses && !body.Overlaps(Box{bare.min - Vec2(0.2f), bare.max + Vec2(0.2f)})) continue;
         hazardAhead = true;
         const float overY = h.max.y + BodyBelowHilt;
         const float underY = h.min.y - BodyAboveHilt;
