@@ -101,19 +101,27 @@ bool Passable(Vec2 a, Vec2 b, float floorY, bool toGoal) {
 
 // The goal straight ahead, or a corner to fly to first: the point of the plane that makes the
 // shortest path of two passable legs (around a ledge, out from under a ceiling, up before over).
+// Where no such path is (a gap over a wall lower than the hero is tall) the weapon's own path is
+// taken: the body bends through.
 Vec2 Waypoint(Vec2 from, Vec2 goal, float floorY) {
-    if (Passable(from, goal, floorY, true)) return goal;
-    Vec2 best = goal;
-    float bestCost = std::numeric_limits<float>::max();
-    for (int i = -14; i <= 14; ++i)
-        for (int j = -4; j <= 10; ++j) {
-            const Vec2 w = from + Vec2(i * 0.5f, j * 0.5f);
-            const float cost = glm::length(w - from) + glm::length(goal - w);
-            if (cost >= bestCost || !Passable(from, w, floorY, false) || !Passable(w, goal, floorY, true)) continue;
-            best = w;
-            bestCost = cost;
-        }
-    return best;
+    for (const bool withFeet : {true, false}) {
+        const auto passable = [&](Vec2 a, Vec2 b, bool toGoal) {
+            return withFeet ? Passable(a, b, floorY, toGoal) : Clear(a, b);
+        };
+        if (passable(from, goal, true)) return goal;
+        std::optional<Vec2> best;
+        float bestCost = std::numeric_limits<float>::max();
+        for (int i = -14; i <= 14; ++i)
+            for (int j = -4; j <= 10; ++j) {
+                const Vec2 w = from + Vec2(i * 0.5f, j * 0.5f);
+                const float cost = glm::length(w - from) + glm::length(goal - w);
+                if (cost >= bestCost || !passable(from, w, false) || !passable(w, goal, true)) continue;
+                best = w;
+                bestCost = cost;
+            }
+        if (best) return *best;
+    }
+    return goal;
 }
 
 // The world-plane box of a collider (scaled by its object), grown by a margin.
