@@ -19,6 +19,8 @@ namespace hb {
 
 namespace {
 
+constexpr float WorldCanvasLead = 0.1f;  // metres
+
 struct Context {
     float alpha = 1.0f;
     Vec4 clip{-1e9f, -1e9f, 1e9f, 1e9f};
@@ -153,7 +155,13 @@ void InterfaceDrawer::Build(const ScreenProjection* mainCamera, std::vector<UiQu
             ctx.camera = root->camera() ? root->camera() : mainCamera;
             if (!ctx.camera) continue;
         }
+        const std::size_t first = out.size();
         Walk(root->gameObject(), ctx, out);
+        if (!ctx.camera) continue;
+        // The whole canvas at the depth of its origin, a little towards the camera: a sign
+        // hanging just in front of the face it is put on, whatever way it is turned.
+        const float depth = ctx.camera->WorldToScreenPoint(root->transform().position()).z - WorldCanvasLead;
+        for (std::size_t i = first; i < out.size(); ++i) out[i].shape.w = std::max(depth, 1e-3f);
     }
 }
 
