@@ -78,6 +78,10 @@ private:
     double nextRoute_ = 0.0;
     double lastPress_ = 0.0;
     Vec2 waypoint_{0.0f};
+    // How far the hand came off the hilt this level (the verbose log reports it at the level's end).
+    float gripWidest_ = 0.0f;
+    double gripWidestAt_ = 0.0;
+    double gripOpenSeconds_ = 0.0;
 };
 
 }  // namespace hb::app
