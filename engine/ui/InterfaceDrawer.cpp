@@ -142,6 +142,25 @@ void Walk(const GameObject& object, Context ctx, std::vector<UiQuad>& out) {
     for (const auto& child : object.children()) Walk(*child, ctx, out);
 }
 
+// Each quad of a world canvas at the depth of its own point of the canvas's plane (where the ray
+// through its centre meets it), a little towards the camera: a label turned away from the view
+// is near at one end and far at the other, as a painted sign would be.
+void SetWorldDepths(const ScreenProjection& camera, const Transform& canvas, std::vector<UiQuad>& out, std::size_t first) {
+    const Vec3 origin = canvas.position();
+    const Vec3 normal = canvas.rotation() * Vec3(0.0f, 0.0f, 1.0f);
+    const float originDepth = camera.WorldToScreenPoint(origin).z;
+    for (std::size_t i = first; i < out.size(); ++i) {
+        float depth = originDepth;
+        const Ray ray = camera.ScreenPointToRay(Vec2(out[i].rect));
+        const float facing = glm::dot(normal, ray.direction);
+        if (std::abs(facing) > 1e-4f) {
+            const float t = glm::dot(normal, origin - ray.origin) / facing;
+            if (t > 0.0f) depth = camera.WorldToScreenPoint(ray.origin + t * ray.direction).z;
+        }
+        out[i].shape.w = std::max(depth - WorldCanvasLead, 1e-3f);
+    }
+}
+
 }  // namespace
 
 void InterfaceDrawer::Build(const ScreenProjection* mainCamera, std::vector<UiQuad>& out) {
@@ -157,11 +176,7 @@ void InterfaceDrawer::Build(const ScreenProjection* mainCamera, std::vector<UiQu
         }
         const std::size_t first = out.size();
         Walk(root->gameObject(), ctx, out);
-        if (!ctx.camera) continue;
-        // The whole canvas at the depth of its origin, a little towards the camera: a sign
-        // hanging just in front of the face it is put on, whatever way it is turned.
-        const float depth = ctx.camera->WorldToScreenPoint(root->transform().position()).z - WorldCanvasLead;
-        for (std::size_t i = first; i < out.size(); ++i) out[i].shape.w = std::max(depth, 1e-3f);
+        if (ctx.camera) SetWorldDepths(*ctx.camera, root->transform(), out, first);
     }
 }
 
