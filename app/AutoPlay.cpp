@@ -14,8 +14,10 @@ namespace hb::app {
 namespace {
 
 void PrintLine(const AutoPlayResult& r) {
-    std::printf("level %d %s: %s in %.1f s game time, kills %d, head shots %d, reward %d, multiplier x%d\n", r.number,
-                r.level.c_str(), r.result.c_str(), r.gameSeconds, r.kills, r.headShots, r.reward, r.multiplier);
+    char tries[32] = "";
+    if (r.tries > 1) std::snprintf(tries, sizeof tries, ", %d tries", r.tries);
+    std::printf("level %d %s: %s in %.1f s game time, kills %d, head shots %d, reward %d, multiplier x%d%s\n", r.number,
+                r.level.c_str(), r.result.c_str(), r.gameSeconds, r.kills, r.headShots, r.reward, r.multiplier, tries);
     std::fflush(stdout);
 }
 
@@ -41,7 +43,7 @@ int ReportAutoplay(const AutoPlayer& bot, const Options& options, bool cutShort)
         won += r.result == "won";
         seconds += r.gameSeconds;
         levels.push_back({{"level", r.level}, {"result", r.result}, {"gameSeconds", std::round(r.gameSeconds * 10) / 10},
-                          {"kills", r.kills}, {"headShots", r.headShots}, {"reward", r.reward},
+                          {"tries", r.tries}, {"kills", r.kills}, {"headShots", r.headShots}, {"reward", r.reward},
                           {"multiplier", r.multiplier}});
     }
     summary["seed"] = options.seed.value_or(1);
@@ -63,7 +65,8 @@ int RunAutoplay(const Options& given) {
     if (!game.Start()) return 2;
     AutoPlayer* bot = AttachAutoPlayer(game, options,
                                        {static_cast<float>(options.screenWidth), static_cast<float>(options.screenHeight)});
-    // Enough frames for every level at its longest, slow motion included, unless --frames says.
+    // Enough frames for every level at its longest (its tries and their screens, slow motion
+    // included), unless --frames says.
     const bool budget = options.frames >= 0;
     const long long maxFrames = budget ? options.frames : static_cast<long long>(options.levels) * 60 * 60 * 8;
     for (long long f = 0; f < maxFrames && !bot->finished(); ++f) game.Frame();

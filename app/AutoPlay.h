@@ -8,7 +8,8 @@ class AutoPlayer;
 class Game;
 
 // --autoplay headless: the bot plays --levels levels on the fixed clock, one line a level and a
-// JSON summary on standard output. 0 only if every level was won, 1 if one was not, 2 when the
+// JSON summary on standard output. A lost try is tried again within the same level (its line says
+// how many tries it took), so N levels are N different levels, each won or not. 0 only if every level was won, 1 if one was not, 2 when the
 // game could not start. The caller gives it a save folder (a fresh one unless --save-dir).
 int RunAutoplay(const Options& options);
 

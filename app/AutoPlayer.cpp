@@ -202,11 +202,22 @@ void AutoPlayer::LateUpdate() {
 }
 
 void AutoPlayer::EndLevel(const std::string& result) {
+    // A lost try with time left is tried again as part of the same level.
+    if (result == "lost" && Time::time - levelStart_ < maxLevelSeconds) {
+        char line[160];
+        std::snprintf(line, sizeof line, "bot: try %d of %s lost at %.1f s, trying again", tries_, levelId_.c_str(),
+                      Time::time - levelStart_);
+        Log::Info(line);
+        phase_ = Phase::Waiting;
+        Release();
+        return;
+    }
     AutoPlayResult r;
     r.number = static_cast<int>(results_.size()) + 1;
     r.level = levelId_;
     r.result = result;
     r.gameSeconds = Time::time - levelStart_;
+    r.tries = tries_;
     r.kills = game::GameValues::kills;
     r.headShots = game::GameValues::headshots;
     r.multiplier = game::GameValues::finishMultiplier;
@@ -220,8 +231,9 @@ void AutoPlayer::EndLevel(const std::string& result) {
     results_.push_back(r);
     if (onLevelEnd) onLevelEnd(r);
     phase_ = Phase::Waiting;
+    tries_ = 0;
     Release();
-    if (result == "timeout" || static_cast<int>(results_.size()) >= levelsToPlay) finished_ = true;
+    if (result != "won" || static_cast<int>(results_.size()) >= levelsToPlay) finished_ = true;
 }
 
 void AutoPlayer::Plan() {
@@ -245,12 +257,15 @@ void AutoPlayer::Plan() {
                 levelId_ = config ? config->assetId : "";
                 Press(screenCentre);
                 phase_ = Phase::Playing;
-                levelStart_ = lastPress_ = Time::time;
+                lastPress_ = Time::time;
+                if (tries_++ == 0) {
+                    levelStart_ = Time::time;
+                    gripWidest_ = 0.0f;
+                    gripWidestAt_ = 0.0;
+                    gripOpenSeconds_ = 0.0;
+                }
                 target_ = nullptr;
                 givenUp_.clear();
-                gripWidest_ = 0.0f;
-                gripWidestAt_ = 0.0;
-                gripOpenSeconds_ = 0.0;
                 holdUntil_ = 0.0;
                 return;
             }
