@@ -2,10 +2,12 @@
 
 #include <cstdio>
 #include <exception>
+#include <optional>
 
 #include <CLI/CLI.hpp>
 
 #include "app/AutoPlay.h"
+#include "app/FreshSave.h"
 #include "app/Game.h"
 #include "app/InputScript.h"
 #include "app/Options.h"
@@ -44,8 +46,13 @@ int Main(int argc, char** argv) {
     cli.add_flag("--hero-lab", options.heroLab, "Play the hero rig through the sword controller and print the feel figures");
     cli.add_flag("--ragdoll-lab", options.ragdollLab, "Hang, drag, drop and stand the hero's body up; print hips height and grip distance");
     cli.add_option("--write-sounds", options.writeSounds, "Write every synthesised sound as a WAV file into this folder and print its peak, loudness and length");
-    cli.add_flag("--autoplay", options.autoplay, "Let the bot play through the joystick (a fresh save unless --save-dir); exit 0 only if it won every level");
-    cli.add_option("--levels", options.levels, "With --autoplay: number of levels to play")->check(CLI::PositiveNumber);
+    cli.add_flag("--autoplay", options.autoplay,
+                 "Let the bot play through the joystick, headless, in the window or off screen (a fresh save unless "
+                 "--save-dir); exit 0 only if it won every level (a run --frames ends: every level it finished)");
+    cli.add_option("--levels", options.levels, "With --autoplay: number of levels to play (a lost try is tried again within its level)")->check(CLI::PositiveNumber);
+    cli.add_option("--level", options.startLevel,
+                   "Start on the N-th level of the list, counted from 1 (a fresh save unless --save-dir)")
+        ->check(CLI::PositiveNumber);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -62,7 +69,21 @@ int Main(int argc, char** argv) {
         options.windowHeight = options.screenHeight;
     }
     if (!options.writeSounds.empty()) return WriteSounds(options);
-    if (options.autoplay) return RunAutoplay(options);
+    // The bot and --level set the progress themselves: never on the player's own save.
+    std::optional<FreshSave> fresh;
+    if ((options.autoplay || options.startLevel > 0) && options.saveDir.empty()) {
+        fresh.emplace();
+        if (fresh->path().empty()) {
+            std::fprintf(stderr, "hangblade: could not make a fresh save folder; pass --save-dir\n");
+            return 2;
+        }
+        options.saveDir = fresh->path().string();
+    }
+    if (options.autoplay) {
+        if (!options.seed) options.seed = 1;
+        const bool drawn = !options.screenshot.empty() || (!options.headless && HasDisplay());
+        return drawn ? RunWindowed(options) : RunAutoplay(options);
+    }
     if (options.heroLab) return RunHeroLab(options);
     if (options.ragdollLab) return options.screenshot.empty() ? RunRagdollLab(options) : RunRagdollLabShot(options);
     // A window when there is a display and no --headless; screenshots need no display.

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -150,6 +151,15 @@ Box HeroBox(const game::SwordController& sword, Vec2 hilt) {
             Vec2(std::max(hilt.x, hips.x) + BodyHalfWidth, std::max(hilt.y + BodyAboveHilt, hips.y + 0.9f))};
 }
 
+// How far the hand has come off the hilt: the grip joint's two anchors apart.
+float GripGap(const game::SwordController& sword) {
+    const ConfigurableJoint* grip = sword.rb ? sword.rb->GetComponent<ConfigurableJoint>() : nullptr;
+    if (!grip || !grip->connectedBody) return 0.0f;
+    const Vec3 hilt = grip->transform().TransformPoint(grip->anchor);
+    const Vec3 hand = grip->connectedBody->transform().TransformPoint(grip->connectedAnchor);
+    return glm::length(hand - hilt);
+}
+
 Vec2 ButtonCentre(const Button* b) {
     const auto c = b->GetComponent<RectTransform>()->GetWorldCorners();
     return (Vec2(c[0]) + Vec2(c[2])) * 0.5f;
@@ -192,22 +202,38 @@ void AutoPlayer::LateUpdate() {
 }
 
 void AutoPlayer::EndLevel(const std::string& result) {
+    // A lost try with time left is tried again as part of the same level.
+    if (result == "lost" && Time::time - levelStart_ < maxLevelSeconds) {
+        char line[160];
+        std::snprintf(line, sizeof line, "bot: try %d of %s lost at %.1f s, trying again", tries_, levelId_.c_str(),
+                      Time::time - levelStart_);
+        Log::Info(line);
+        phase_ = Phase::Waiting;
+        Release();
+        return;
+    }
     AutoPlayResult r;
     r.number = static_cast<int>(results_.size()) + 1;
     r.level = levelId_;
     r.result = result;
     r.gameSeconds = Time::time - levelStart_;
+    r.tries = tries_;
     r.kills = game::GameValues::kills;
     r.headShots = game::GameValues::headshots;
     r.multiplier = game::GameValues::finishMultiplier;
     if (game::ScreensController* s = Screens())
         if (const auto* win = dynamic_cast<const game::WinScreen*>(s->GetScreenByType(ScreenType::Win)))
             r.reward = result == "won" ? win->reward : 0;
+    char line[160];
+    std::snprintf(line, sizeof line, "bot grip: widest %.2f m at t %.1f, open past 10 cm for %.1f s", gripWidest_,
+                  gripWidestAt_, gripOpenSeconds_);
+    Log::Info(line);
     results_.push_back(r);
     if (onLevelEnd) onLevelEnd(r);
     phase_ = Phase::Waiting;
+    tries_ = 0;
     Release();
-    if (result == "timeout" || static_cast<int>(results_.size()) >= levelsToPlay) finished_ = true;
+    if (result != "won" || static_cast<int>(results_.size()) >= levelsToPlay) finished_ = true;
 }
 
 void AutoPlayer::Plan() {
@@ -231,7 +257,13 @@ void AutoPlayer::Plan() {
                 levelId_ = config ? config->assetId : "";
                 Press(screenCentre);
                 phase_ = Phase::Playing;
-                levelStart_ = lastPress_ = Time::time;
+                lastPress_ = Time::time;
+                if (tries_++ == 0) {
+                    levelStart_ = Time::time;
+                    gripWidest_ = 0.0f;
+                    gripWidestAt_ = 0.0;
+                    gripOpenSeconds_ = 0.0;
+                }
                 target_ = nullptr;
                 givenUp_.clear();
                 holdUntil_ = 0.0;
@@ -283,6 +315,9 @@ void AutoPlayer::PlanPlaying() {
     if (!sword || !sword->rb || !level) return;
     const Vec2 hilt = XY(sword->rb->transform().position());
     const double now = Time::time;
+    const float grip = GripGap(*sword);
+    if (grip > gripWidest_) gripWidest_ = grip, gripWidestAt_ = now - levelStart_;
+    if (grip > 0.1f) gripOpenSeconds_ += Time::deltaTime;
 
     // The door reached: the flight and the celebration need no finger.
     game::FinishDoor* door = level->GetComponentInChildren<game::FinishDoor>();
@@ -453,9 +488,9 @@ void AutoPlayer::PlanPlaying() {
     if (len > 1.0f) input /= len;
     if (now >= nextLog_) {
         nextLog_ = now + 0.5;
-        char line[240];
-        std::snprintf(line, sizeof line, "bot t %.1f health %d hips (%.2f, %.2f) hilt (%.2f, %.2f) goal %s (%.2f, %.2f) ground %.2f ceiling %.2f%s%s input (%.2f, %.2f)",
-                      now - levelStart_, sword->player ? sword->player->health : 0, hips.x, hips.y, hilt.x, hilt.y, attacking ? "enemy" : goalId == door ? "door" : "key", goal.x,
+        char line[260];
+        std::snprintf(line, sizeof line, "bot t %.1f health %d grip %.2f hips (%.2f, %.2f) hilt (%.2f, %.2f) goal %s (%.2f, %.2f) ground %.2f ceiling %.2f%s%s input (%.2f, %.2f)",
+                      now - levelStart_, sword->player ? sword->player->health : 0, grip, hips.x, hips.y, hilt.x, hilt.y, attacking ? "enemy" : goalId == door ? "door" : "key", goal.x,
                       goal.y, groundY, ceilingY, blocked ? " blocked" : "", detour ? " detour" : "", input.x, input.y);
         Log::Info(line);
     }

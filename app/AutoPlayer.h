@@ -13,8 +13,11 @@ namespace hb::app {
 struct AutoPlayResult {
     int number = 0;         // 1 for the first level the bot played
     std::string level;      // the level's asset id
-    std::string result;     // "won", "lost" or "timeout"
-    double gameSeconds = 0.0;
+    // "won"; "timeout" when it took longer than the bot may play a level (tries included); "lost"
+    // when the last try was lost with no time left for another.
+    std::string result;
+    double gameSeconds = 0.0;  // from the first press to the end, every try of the level included
+    int tries = 1;             // a lost try is tried again: the same level, not the next one
     int kills = 0;
     int headShots = 0;
     int reward = 0;
@@ -30,7 +33,7 @@ public:
     const char* TypeName() const override { return "AutoPlayer"; }
 
     int levelsToPlay = 1;
-    double maxLevelSeconds = 120.0;  // game time a level may take before it counts as not won
+    double maxLevelSeconds = 120.0;  // game time a level may take (all its tries) before it counts as not won
     float screenScale = 1.0f;        // screen pixels per reference pixel (the layout scales by width)
     Vec2 screenCentre{562.5f, 1218.0f};
     // Called with each finished level (the app prints its line).
@@ -61,7 +64,8 @@ private:
     Vec2 fingerCentre_{0.0f};  // where the finger pressed: the joystick ring's centre
     Vec2 fingerAt_{0.0f};
     Phase phase_ = Phase::Waiting;
-    double levelStart_ = 0.0;
+    double levelStart_ = 0.0;  // game time of the level's first press (a try again keeps it)
+    int tries_ = 0;            // of the level being played
     double screenSince_ = 0.0;  // real time the current non-play screen was first seen
     int lastScreen_ = -1;
     int tapsOnScreen_ = 0;
@@ -78,6 +82,10 @@ private:
     double nextRoute_ = 0.0;
     double lastPress_ = 0.0;
     Vec2 waypoint_{0.0f};
+    // How far the hand came off the hilt this level (the verbose log reports it at the level's end).
+    float gripWidest_ = 0.0f;
+    double gripWidestAt_ = 0.0;
+    double gripOpenSeconds_ = 0.0;
 };
 
 }  // namespace hb::app

@@ -16,6 +16,7 @@
 #include "engine/storage/SaveFolder.h"
 #include "engine/ui/Canvas.h"
 #include "game/core/GameEvents.h"
+#include "game/periphery/DebugOptions.h"
 #include "game/shared/LevelConfig.h"
 
 namespace hb::app {
@@ -79,6 +80,11 @@ bool Game::Start() {
     KeyValueStore::SetMain(std::make_unique<KeyValueStore>(SaveFolder::Resolve(options_.saveDir) / SaveFolder::StoreFileName));
     if (options_.verbose) game::GameEvents::StartLevel.Subscribe(&LogLevelBuilt);
     Instantiate(*root);
+    if (options_.startLevel > 0 && !game::DebugOptions::StartOnLevel(options_.startLevel - 1)) {
+        std::fprintf(stderr, "hangblade: --level %d: the level list has %d levels\n", options_.startLevel,
+                     game::DebugOptions::LevelCount());
+        return false;
+    }
     return true;
 }
 

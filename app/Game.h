@@ -18,8 +18,9 @@ public:
     explicit Game(const Options& options);
     ~Game();
 
-    // Opens the save store, loads data/ and instantiates the root scene; false (with every data
-    // error printed to standard error) when the data set is broken.
+    // Opens the save store, loads data/ and instantiates the root scene (on --level's level);
+    // false (with every data error printed to standard error) when the data set is broken or
+    // --level names no level.
     bool Start();
     // One frame of the fixed clock.
     void Frame();

@@ -25,9 +25,10 @@ struct Options {
     int windowHeight = 975;
     bool ragdollLab = false;  // run the ragdoll stage instead of the game
     bool heroLab = false;     // run the hero's feel figures instead of the game
-    std::string writeSounds;
-    bool autoplay = false;  // the bot plays instead of the scripted or windowed run
-    int levels = 1;         // with --autoplay: how many levels it plays  // write every synthesised clip as WAV into this folder, print its numbers
+    std::string writeSounds;  // write every synthesised clip as WAV into this folder, print its numbers
+    bool autoplay = false;  // the bot's finger plays (headless, windowed and screenshot runs alike)
+    int levels = 1;         // with --autoplay: how many levels it plays
+    int startLevel = 0;     // --level N: the run starts on the N-th level of the list (0: the saved one)
 
     static constexpr int DefaultHeadlessFrames = 600;
 };

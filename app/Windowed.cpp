@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include "app/AutoPlay.h"
+#include "app/AutoPlayer.h"
 #include "app/DebugOverlay.h"
 #include "app/Game.h"
 #include "app/Summary.h"
@@ -21,17 +23,22 @@
 namespace hb::app {
 
 namespace {
+constexpr uint64_t BotLastScreenFrames = 60;
+
 bool Set(const char* name) {
     const char* v = std::getenv(name);
     return v && *v;
 }
 
-// Hands the scripted fingers (--input) of each frame to the platform input after the window's own,
-// ahead of the interface's input stage.
+// Hands the scripted fingers (--input) and the bot's finger of each frame to the platform input
+// after the window's own, ahead of the interface's input stage.
 class ScriptFeed final : public EngineSystem {
 public:
     ScriptFeed(Game& game, Vec2 scale) : game_(game), scale_(scale) {}
-    void ProcessInput() override { game_.FeedScript(scale_); }
+    void ProcessInput() override {
+        game_.FeedScript(scale_);
+        if (game_.feedInput) game_.feedInput();
+    }
 
 private:
     Game& game_;
@@ -145,9 +152,21 @@ int RunWindowed(const Options& options) {
     if (console) game.scene().AddSystem(&overlay);
     if (!game.Start()) return 2;
     devices.Preload(game.assets());
+    AutoPlayer* bot = options.autoplay ? AttachAutoPlayer(game, windowed, pixels) : nullptr;
     App app(platform, game.scene(), [] { KeyValueStore::Main().Flush(); });
-    const int frames = options.frames >= 0 ? options.frames : (shot ? 60 : 0);
-    if (frames > 0 || !shot) app.Run(static_cast<uint64_t>(frames));
+    // The bot's run lasts until it is done (its last screen shown a moment), unless --frames says.
+    const bool budget = options.frames >= 0;
+    const int frames = budget ? options.frames : (shot && !bot ? 60 : 0);
+    uint64_t doneAt = 0;
+    auto more = [&] {
+        if (frames > 0 && app.framesRun() >= static_cast<uint64_t>(frames)) return false;
+        if (!bot || budget || !bot->finished()) return true;
+        if (doneAt == 0) doneAt = app.framesRun();
+        return app.framesRun() < doneAt + BotLastScreenFrames;
+    };
+    if (frames > 0 || !shot || (bot && !budget))
+        while (more() && app.RunFrame()) {
+        }
     app.Shutdown();
     if (console) game.scene().RemoveSystem(&overlay);
     if (options.screenshotEvery > 0) game.scene().RemoveSystem(&series);
@@ -159,6 +178,7 @@ int RunWindowed(const Options& options) {
         std::fprintf(stderr, "hangblade: screenshot: %s\n", error.c_str());
         code = 1;
     }
+    if (bot) code = std::max(code, ReportAutoplay(*bot, windowed, budget && !bot->finished()));
     if (options.summary) std::printf("%s\n", BuildSummary().dump().c_str());
     std::fflush(stdout);
     return code;

@@ -1,8 +1,9 @@
 // Thirteen humanoids standing with their muscles and pins on: the cost of one fixed step and the
 // share of it spent in muscle and pin updates (goal: under 25 percent), with the idle clip
-// playing and with the animator off; and thirteen enemies from templates/enemy (the same body
-// with its limbs' hit logic and health bar), which should cost within 15 percent of the first.
-//   bench_ragdoll --callgrind=animated|still|enemies under valgrind --tool=callgrind --collect-atstart=no:
+// playing and with the animator off; thirteen enemies from templates/enemy (the same body with
+// its limbs' hit logic and health bar) and thirteen from templates/enemy_sitting, each on its own
+// bench, which should each cost within 15 percent of the first.
+//   bench_ragdoll --callgrind=animated|still|enemies|sitting under valgrind --tool=callgrind --collect-atstart=no:
 //   the same stage and phase (after the settle), 300 steps collected.
 #include <benchmark/benchmark.h>
 #include <valgrind/callgrind.h>
@@ -39,8 +40,9 @@ struct Stage {
     std::unique_ptr<Scene> scene;
     std::unique_ptr<PhysicsWorld> world;
 
-    // `enemies`: templates/enemy, which stands up on its own first frame.
-    bool Build(int count, bool animated, std::string& error, bool enemies = false) {
+    // `enemies` 1: templates/enemy, which stands up on its own first frame; 2: templates/enemy_sitting,
+    // seated on a bench from its first frame.
+    bool Build(int count, bool animated, std::string& error, int enemies = 0) {
         Statics::ResetAll();
         if (!assets.Load(HB_SOURCE_DATA_DIR)) {
             for (const LoadError& e : assets.errors()) error += e.Message() + "\n";
@@ -53,8 +55,16 @@ struct Stage {
         GameObject* ground = scene->CreateObject("Ground");
         ground->transform().SetPosition({0, -0.5f, 0});
         ground->AddComponent<BoxCollider>()->size = {100, 1, 10};
-        const Template* enemy = assets.Find<Template>("templates/enemy");
-        for (int i = 0; i < count && enemies; ++i) Instantiate(*enemy, Vec3(i * 1.5f, 0, 0), QuatIdentity);
+        const Template* enemy = assets.Find<Template>(enemies == 2 ? "templates/enemy_sitting" : "templates/enemy");
+        for (int i = 0; i < count && enemies == 1; ++i) Instantiate(*enemy, Vec3(i * 1.5f, 0, 0), QuatIdentity);
+        for (int i = 0; i < count && enemies == 2; ++i) {
+            const Vec3 seat(i * 1.5f, 0.38f, 0.0f);  // as in the levels: facing -x, feet on the ground
+            GameObject* bench = scene->CreateObject("Bench");
+            bench->layer = 7;
+            bench->transform().SetPosition(seat - Vec3(0, 0.19f, 0));
+            bench->AddComponent<BoxCollider>()->size = {0.5f, 0.38f, 0.8f};
+            Instantiate(*enemy, seat, EulerDegrees(0.0f, 90.0f, 0.0f));
+        }
         for (int i = 0; i < count && !enemies; ++i) {
             GameObject* h = scene->Instantiate(BuildHumanoid(), Vec3(i * 1.5f, 0, 0), QuatIdentity);
             auto* ragdoll = h->GetComponent<ActiveRagdoll>();
@@ -84,7 +94,7 @@ struct Stage {
 void StandingHumanoids(benchmark::State& state) {
     Stage stage;
     std::string error;
-    if (!stage.Build(static_cast<int>(state.range(0)), state.range(1) != 0, error, state.range(2) != 0)) {
+    if (!stage.Build(static_cast<int>(state.range(0)), state.range(1) != 0, error, static_cast<int>(state.range(2)))) {
         state.SkipWithError(error.c_str());
         return;
     }
@@ -108,9 +118,10 @@ BENCHMARK(StandingHumanoids)
     ->Args({13, 1, 0})
     ->Args({13, 0, 0})
     ->Args({13, 1, 1})
+    ->Args({13, 1, 2})
     ->Unit(benchmark::kMicrosecond);
 
-int CallgrindRun(bool animated, bool enemies, int steps) {
+int CallgrindRun(bool animated, int enemies, int steps) {
     Stage stage;
     std::string error;
     if (!stage.Build(13, animated, error, enemies)) {
@@ -132,8 +143,8 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--callgrind=", 12) == 0) {
             const std::string which = argv[i] + 12;
-            if (which != "animated" && which != "still" && which != "enemies") return 2;
-            return CallgrindRun(which != "still", which == "enemies", 300);
+            if (which != "animated" && which != "still" && which != "enemies" && which != "sitting") return 2;
+            return CallgrindRun(which != "still", which == "enemies" ? 1 : which == "sitting" ? 2 : 0, 300);
         }
     }
     benchmark::Initialize(&argc, argv);

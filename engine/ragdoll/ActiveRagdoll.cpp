@@ -44,6 +44,7 @@ HB_COMPONENT(ActiveRagdoll, "ActiveRagdoll", [](auto& f) {
     f.Field("airDrag", &ActiveRagdoll::airDrag);
     f.Field("gravityCompensation", &ActiveRagdoll::gravityCompensation);
     f.Field("heldBodies", &ActiveRagdoll::heldBodies);
+    f.Field("startInPose", &ActiveRagdoll::startInPose);
 });
 
 namespace {
@@ -223,6 +224,22 @@ void ActiveRagdoll::OnPhysicsStep() {
     const bool kinematic = mode == RagdollMode::Kinematic;
     if (kinematic != kinematicApplied_) SetKinematic(kinematic);
     if (kinematic) FollowPoseKinematically();
+    else if (startInPose && !startPoseTaken_ && prepared_) TakeStartPose();
+}
+
+// Before the world syncs for the step, so Bullet takes the new poses as where the bodies are.
+void ActiveRagdoll::TakeStartPose() {
+    startPoseTaken_ = true;
+    for (std::size_t i = 0; i < muscles.size(); ++i) {
+        Rigidbody* rb = IsRemoved(i) ? nullptr : muscles[i].rigidbody.Get();
+        Vec3 p;
+        Quat q;
+        if (!rb || !TargetPose(i, p, q)) continue;
+        rb->transform().SetPositionAndRotation(p, q);
+        rb->SetVelocity(Vec3(0.0f));
+        rb->SetAngularVelocity(Vec3(0.0f));
+    }
+    hasHipsPosition_ = false;  // laid there, not thrown
 }
 
 void ActiveRagdoll::LateUpdate() {

@@ -69,6 +69,9 @@ public:
     // Bodies a limb holds through their own joint (a sword in the hand): with the compensation
     // on, their weight counts on the limb their joint connects to.
     std::vector<Ref<Rigidbody>> heldBodies;
+    // The limbs are laid on the animated pose at the first physics step, the skeleton where the
+    // character was placed: a body cannot get up into a seat, it has to start in it.
+    bool startInPose = false;
 
     const char* TypeName() const override { return "ActiveRagdoll"; }
 
@@ -143,6 +146,7 @@ private:
     bool CarriedBySwingAnchor() const;
     void PlaceTargets(bool alignOnHips);
     void SetKinematic(bool kinematic);
+    void TakeStartPose();
     void FollowPoseKinematically();
     float LowestPoint() const;
     bool SurfaceBelowHips(float lowest, float& surface) const;
@@ -155,6 +159,7 @@ private:
     bool prepared_ = false;
     bool pinsEngaged_ = false;
     bool kinematicApplied_ = false;
+    bool startPoseTaken_ = false;
     float lastMuscleWeight_ = 1.0f;
     Quat rootRestRotation_{QuatIdentity};
     float rootAboveLowest_ = 0.0f;  // target root height above the lowest limb at rest

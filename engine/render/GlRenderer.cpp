@@ -108,6 +108,7 @@ bool GlRenderer::Init(std::string& error) {
     uTime_ = glGetUniformLocation(meshProgram_, "uTime");
     uViewport_ = glGetUniformLocation(uiProgram_, "uViewport");
     uAtlas_ = glGetUniformLocation(uiProgram_, "uAtlas");
+    uDepthTerms_ = glGetUniformLocation(uiProgram_, "uDepthTerms");
 
     glGenBuffers(1, &instanceVbo_);
     glGenVertexArrays(kMeshKindCount, vao_.data());
@@ -255,11 +256,17 @@ void GlRenderer::UploadAtlas(const UiAtlasView& atlas) {
 void GlRenderer::DrawInterface(const RenderFrame& f) {
     if (f.ui.empty()) return;
     UploadAtlas(f.uiAtlas);
-    glDisable(GL_DEPTH_TEST);
+    // Tested against the scene's depth, never written: world quads hide behind what is in front
+    // of them, screen quads (at the near plane) always pass, and later quads still lie on top.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glUseProgram(uiProgram_);
     glUniform2f(uViewport_, f.viewport.x, f.viewport.y);
+    const Mat4& p = f.projection;
+    glUniform4f(uDepthTerms_, p[2][2], p[3][2], p[2][3], p[3][3]);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlasTexture_);
     glUniform1i(uAtlas_, 0);
@@ -270,6 +277,7 @@ void GlRenderer::DrawInterface(const RenderFrame& f) {
     ++stats_.drawCalls;
     stats_.instances += f.ui.size();
     glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
 }
 
 void GlRenderer::Draw(const RenderFrame& f) {

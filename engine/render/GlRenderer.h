@@ -45,7 +45,7 @@ private:
         uSkyBottomM_ = -1, uEdges_ = -1;
     int uSkyTop_ = -1, uSkyBottom_ = -1;
     int uQuadViewProj_ = -1, uAxisA_ = -1, uAxisB_ = -1, uSoft_ = -1;
-    int uTime_ = -1, uViewport_ = -1, uAtlas_ = -1;
+    int uTime_ = -1, uViewport_ = -1, uAtlas_ = -1, uDepthTerms_ = -1;
 };
 
 }  // namespace hb

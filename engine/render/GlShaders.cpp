@@ -141,6 +141,8 @@ layout(location = 3) in vec4 iColor;
 layout(location = 4) in vec4 iShape;
 layout(location = 5) in vec4 iClip;
 uniform vec2 uViewport;
+// The projection's z and w rows at (view z, 1): a world quad's view distance to window depth.
+uniform vec4 uDepthTerms;
 out vec2 vLocal;
 out vec2 vUv;
 flat out vec2 vHalf;
@@ -159,7 +161,10 @@ void main() {
     vColor = iColor;
     vShape = iShape;
     vClip = iClip;
-    gl_Position = vec4(p / uViewport * 2.0 - 1.0, 0.0, 1.0);
+    // Screen quads at the near plane pass every depth test; world quads meet the scene.
+    float d = iShape.w;
+    float z = d > 0.0 ? (uDepthTerms.x * d + uDepthTerms.y) / (uDepthTerms.z * d + uDepthTerms.w) : -1.0;
+    gl_Position = vec4(p / uViewport * 2.0 - 1.0, clamp(z, -1.0, 1.0), 1.0);
 }
 )";
 

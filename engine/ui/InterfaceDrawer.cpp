@@ -19,6 +19,8 @@ namespace hb {
 
 namespace {
 
+constexpr float WorldCanvasLead = 0.1f;  // metres
+
 struct Context {
     float alpha = 1.0f;
     Vec4 clip{-1e9f, -1e9f, 1e9f, 1e9f};
@@ -140,6 +142,25 @@ void Walk(const GameObject& object, Context ctx, std::vector<UiQuad>& out) {
     for (const auto& child : object.children()) Walk(*child, ctx, out);
 }
 
+// Each quad of a world canvas at the depth of its own point of the canvas's plane (where the ray
+// through its centre meets it), a little towards the camera: a label turned away from the view
+// is near at one end and far at the other, as a painted sign would be.
+void SetWorldDepths(const ScreenProjection& camera, const Transform& canvas, std::vector<UiQuad>& out, std::size_t first) {
+    const Vec3 origin = canvas.position();
+    const Vec3 normal = canvas.rotation() * Vec3(0.0f, 0.0f, 1.0f);
+    const float originDepth = camera.WorldToScreenPoint(origin).z;
+    for (std::size_t i = first; i < out.size(); ++i) {
+        float depth = originDepth;
+        const Ray ray = camera.ScreenPointToRay(Vec2(out[i].rect));
+        const float facing = glm::dot(normal, ray.direction);
+        if (std::abs(facing) > 1e-4f) {
+            const float t = glm::dot(normal, origin - ray.origin) / facing;
+            if (t > 0.0f) depth = camera.WorldToScreenPoint(ray.origin + t * ray.direction).z;
+        }
+        out[i].shape.w = std::max(depth - WorldCanvasLead, 1e-3f);
+    }
+}
+
 }  // namespace
 
 void InterfaceDrawer::Build(const ScreenProjection* mainCamera, std::vector<UiQuad>& out) {
@@ -153,7 +174,9 @@ void InterfaceDrawer::Build(const ScreenProjection* mainCamera, std::vector<UiQu
             ctx.camera = root->camera() ? root->camera() : mainCamera;
             if (!ctx.camera) continue;
         }
+        const std::size_t first = out.size();
         Walk(root->gameObject(), ctx, out);
+        if (ctx.camera) SetWorldDepths(*ctx.camera, root->transform(), out, first);
     }
 }
 

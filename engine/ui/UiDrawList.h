@@ -18,12 +18,14 @@ enum class UiShape : int32_t {
 };
 
 // One quad of the interface, in drawable pixels from the bottom left. All quads of a frame are
-// drawn in one instanced call, in list order (later on top).
+// drawn in one instanced call, in list order (later on top). A quad of a world-space canvas
+// carries its distance along the view: the scene in front of it hides it, as it would hide the
+// object the label or bar belongs to; screen quads (distance 0) lie over everything.
 struct UiQuad {
     Vec4 rect{0.0f};                            // centre x, y, half width, half height
     Vec4 uv{0.0f};                              // atlas u0, v0, u1, v1 (glyphs)
     Vec4 color{1.0f};                           // straight alpha
-    Vec4 shape{0.0f};                           // kind, radius / line width, rotation (radians), unused
+    Vec4 shape{0.0f};                           // kind, radius / line width, rotation (radians), view distance
     Vec4 clip{-1e9f, -1e9f, 1e9f, 1e9f};        // min x, min y, max x, max y: nothing drawn outside
 };
 

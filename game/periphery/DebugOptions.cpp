@@ -24,11 +24,16 @@ int DebugOptions::LevelCount() {
     return gm && gm->levelConfigs ? static_cast<int>(gm->levelConfigs->levels.size()) : 0;
 }
 
-bool DebugOptions::JumpToLevel(int index) {
+bool DebugOptions::StartOnLevel(int index) {
     if (index < 0 || index >= LevelCount()) return false;
     // In list order, not the random queue: the chosen level is the one built.
     GameValues::SetRandomLevel(false);
     GameValues::PlayerData().currentLevel = index;
+    return true;
+}
+
+bool DebugOptions::JumpToLevel(int index) {
+    if (!StartOnLevel(index)) return false;
     GameEvents::RefreshLevel.Raise();
     // From any screen straight into play, as the win screen's next button goes.
     if (UiManager* ui = UiManager::Instance.Get())

@@ -16,6 +16,9 @@ public:
     // Rebuilds the game on level `index` of the list, as the next button would; out of range it
     // does nothing and returns false.
     static bool JumpToLevel(int index);
+    // Before the game's first frame: the level it builds first is `index` of the list (in list
+    // order, as a player reaching it would); out of range it does nothing and returns false.
+    static bool StartOnLevel(int index);
     // Into the balance, through the currency counter when there is one so it counts up.
     static void AddCurrency(int32_t amount);
     static bool frameRateShown();

@@ -108,3 +108,23 @@ TEST(Screenshot, InputScriptsDriveOffScreenRunsAndTheSeriesIsNumberedByFrame) {
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "fail-00060.png"));
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "fail-00045.png"));
 }
+
+// The bot drives an off-screen run as a script does: from --level's level it presses after its
+// settling look (without a finger the lobby would still show), the series and the last frame are
+// written at the asked size, and its closing line judges only what the frame budget let it finish.
+TEST(Screenshot, TheBotPlaysOffScreenRunsFromTheAskedLevel) {
+    NoLeakCheckInChildren();
+    hb::test::TempDir dir;
+    const std::string png = (dir.path() / "bot.png").string();
+    const auto r = hb::test::RunHangblade("--autoplay --level 2 --screenshot '" + png +
+                                          "' --screenshot-every 100 --frames 200 --screen 90x195 --summary");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    ExpectPicture(png, 90, 195, "bot");
+    ExpectPicture((dir.path() / "bot-00100.png").string(), 90, 195, "bot series");
+    EXPECT_NE(r.output.find("\"levelsPlayed\":0,\"won\":0"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("\"screen\":\"InGame\",\"level\":\"levels/level02\""), std::string::npos) << r.output;
+
+    const auto none = hb::test::RunHangblade("--headless --level 99 --frames 1");
+    EXPECT_EQ(none.exitCode, 2) << none.output;
+    EXPECT_NE(none.output.find("--level 99: the level list has"), std::string::npos) << none.output;
+}

@@ -35,6 +35,7 @@ TEST(CommandLine, VersionAndHelpAnswerAndBadArgumentsExitWithTwo) {
         {"--data-dir", "game's data"},       {"--input", "Replay pointer events"},
         {"--screen", "WxH"},                 {"--screenshot", "PNG"},
         {"--trace", "bus event"},            {"--summary", "visible state"},
+        {"--autoplay", "bot"},               {"--level", "N-th level"},
     };
     for (const auto& [option, says] : options)
         EXPECT_NE(HelpLine(help.output, option).find(says), std::string::npos) << option << "\n" << help.output;

@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/AutoPlay.h"
+#include "app/AutoPlayer.h"
 #include "app/Game.h"
 #include "app/Options.h"
 #include "engine/assets/AssetDatabase.h"
@@ -84,6 +86,27 @@ namespace {
 struct WholeGameRunner : test::GameRunner {};
 
 }  // namespace
+
+// A level the hero dies in is tried again as part of that level: `--levels N` plays N levels, so
+// one loss neither uses up a level nor shows as a lost one beside the won try.
+TEST_F(WholeGameRunner, TheBotTriesALostLevelAgainAsTheSameLevel) {
+    app::AutoPlayer* bot = app::AttachAutoPlayer(*game, options, {1125.0f, 2436.0f});
+    bot->levelsToPlay = 1;
+    bot->onLevelEnd = nullptr;
+    Player* hero = game->scene().Find("Main/Player/Hero")->GetComponent<Player>();
+    int frames = 0;
+    for (; frames < 60 * 10 && Current() != ScreenType::InGame; ++frames) game->Frame();
+    game->RunFrames(30);
+    hero->Kill();  // the first try is lost a moment into play
+    for (; frames < 60 * 200 && !bot->finished(); ++frames) game->Frame();
+    ASSERT_TRUE(bot->finished());
+    ASSERT_EQ(bot->results().size(), 1u);
+    const app::AutoPlayResult& r = bot->results().front();
+    EXPECT_EQ(r.level, "levels/level01");
+    EXPECT_EQ(r.result, "won");
+    EXPECT_EQ(r.tries, 2);
+    EXPECT_LE(r.gameSeconds, 120.0);
+}
 
 // A finger that steers the hero into a fence of saws again and again: he dies, the fail screen
 // shows, and try again builds the same level anew (the saws placed into the old one are gone).

@@ -50,11 +50,11 @@ protected:
     }
 
     template <class E = game::BaseEnemy>
-    E* Spawn(const char* templateId, Vec3 at = Vec3(0.0f)) {
+    E* Spawn(const char* templateId, Vec3 at = Vec3(0.0f), Quat rotation = QuatIdentity) {
         const Template* t = assets.Find<Template>(templateId);
         EXPECT_TRUE(t) << templateId;
         if (!t) return nullptr;
-        GameObject* o = Instantiate(*t, at, QuatIdentity, level);
+        GameObject* o = Instantiate(*t, at, rotation, level);
         return o->GetComponent<E>();
     }
     static GameObject* Limb(const Component* enemy, const std::string& name) {

@@ -107,6 +107,69 @@ TEST_P(GlInterface, ButtonColourAndLabelGlyphsAreDrawnWhereTheyAreLaidOut) {
     scene.Clear();
 }
 
+// A world-space canvas meets the scene: behind the box it shows only around it, in front it covers
+// it; a screen canvas at the same spot lies over everything.
+TEST_P(GlInterface, WorldCanvasesHideBehindTheSceneAndScreenCanvasesStayOnTop) {
+    SdlPlatform platform;
+    SdlPlatform::Options o;
+    o.width = 180;
+    o.height = 390;
+    o.gles = GetParam();
+    o.hidden = true;
+    o.fixedClock = true;
+    std::string error;
+    ASSERT_TRUE(platform.Open(o, error)) << error;
+    Canvas::SetScreenSize(Input::screenSize());
+
+    Scene scene;
+    app::DemoMaterials materials;
+    app::BuildRenderCheckScene(scene, materials);  // the box: 1.5 m at (0, 1, 0), 8 m from the camera
+    const Color sign(0.10f, 0.30f, 0.85f, 1.0f);
+    auto world = std::make_unique<GameObject>("Sign");
+    world->AddComponent<Canvas>()->renderMode = RenderMode::WorldSpace;
+    world->AddComponent<RectTransform>()->sizeDelta = {4.0f, 4.0f};
+    world->AddComponent<Image>()->color = sign;
+    GameObject* signObject = scene.Instantiate(std::move(world));
+    auto overlay = test::CanvasTree("Overlay", 10);
+    GameObject* badge = test::AddTarget(overlay.get(), "Badge", {0, 0}, {60, 60});
+    badge->GetComponent<Image>()->color = Color(1.0f, 1.0f, 0.0f, 1.0f);
+    scene.Instantiate(std::move(overlay));
+
+    RenderSystem render(platform.renderer());
+    scene.AddSystem(&render);
+    App app(platform, scene);
+    auto pixel = [&](int x, int yFromTop) {
+        Shot s;
+        EXPECT_TRUE(app.RunFrame());
+        EXPECT_TRUE(platform.renderer().ReadPixels(s.w, s.h, s.rgba));
+        const uint8_t* p = s.At(x, yFromTop);
+        return Vec3(p[0], p[1], p[2]) / 255.0f;
+    };
+    const Vec3 box = app::RenderCheckColors::box, blue(sign.r, sign.g, sign.b), yellow(1, 1, 0);
+    struct Case {
+        float z;             // the sign's place along the view
+        bool badge;          // the screen canvas shown
+        int x;               // pixel sampled on the middle row
+        Vec3 expected;
+        const char* what;
+    };
+    const Case cases[] = {
+        {2.0f, false, 90, box, "behind the box: hidden where the box is"},
+        {2.0f, false, 90 + 58, blue, "behind the box: shown around it"},
+        {-2.0f, false, 90, blue, "in front of the box: covers it"},
+        {2.0f, true, 90, yellow, "a screen canvas over the hidden part"},
+        {-2.0f, true, 90, yellow, "a screen canvas over the sign in front"},
+    };
+    for (const Case& c : cases) {
+        signObject->transform().SetPosition({0.0f, 1.0f, c.z});
+        badge->SetActive(c.badge);
+        const Vec3 got = pixel(c.x, 195);
+        EXPECT_LT(glm::length(got - c.expected), 0.06f)
+            << c.what << ": got " << got.x << " " << got.y << " " << got.z;
+    }
+    scene.Clear();
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, GlInterface, testing::Values(false, true),
                          [](const testing::TestParamInfo<bool>& i) { return i.param ? "Gles3" : "Gl33Core"; });
 

@@ -269,6 +269,53 @@ TEST_F(BaseEnemyTest, GuardHoldsItsRaisedArmsAndDiesLimp) {
     EXPECT_GT(PoseErrorDegrees(*guard->enemyPuppet, Limb(guard, "LeftUpperArm"), Limb(guard, "Chest")), 30.0f);
 }
 
+// The sitter is seated from its first frame (facing the way the hero comes, as the levels place it) and keeps
+// sitting, on a bench with its feet on the ground as on a ledge with its legs hanging: hips on the
+// seat, thighs along it, knees bent, torso upright. Killed, it slumps.
+TEST_F(BaseEnemyTest, SitterKeepsItsSeatAndDiesLimp) {
+    const struct {
+        const char* name;
+        float seatHeight;
+    } seats[] = {{"bench, feet on the ground", 0.38f}, {"ledge, legs hanging", 1.2f}};
+    const auto degrees = [](Vec3 a, Vec3 b) { return glm::degrees(std::acos(std::clamp(glm::dot(a, b), -1.0f, 1.0f))); };
+    for (const auto& s : seats) {
+        SCOPED_TRACE(s.name);
+        const Vec3 seat{static_cast<float>(&s - seats) * 3.0f, s.seatHeight, 0.0f};  // where the hips sit
+        // The seat ends a quarter metre ahead of the hips, clear of the heels.
+        Box("Seat", seat - Vec3(0.0f, 0.5f * s.seatHeight, 0.0f), {0.5f, s.seatHeight, 0.8f}, 0.0f)->layer = 7;
+        BaseEnemy* sitter = Spawn("templates/enemy_sitting", seat, EulerDegrees(0.0f, 90.0f, 0.0f));
+        const auto along = [&](const std::string& limb) { return Limb(sitter, limb)->transform().TransformDirection({0, -1, 0}); };
+        RunReal(Time::fixedDeltaTime, Time::fixedDeltaTime);
+        EXPECT_NEAR(Limb(sitter, "Hips")->transform().position().y, seat.y + 0.15f, 0.05f) << "seated from the first frame";
+        RunReal(5.0, Time::fixedDeltaTime);
+        float worstKnee = 0.0f, worstThigh = 0.0f, worstLean = 0.0f, lowest = 1e9f, highest = -1e9f, worstSlide = 0.0f;
+        for (int i = 0; i < 150; ++i) {  // one cycle of the clip
+            RunReal(Time::fixedDeltaTime, Time::fixedDeltaTime);
+            const Vec3 hips = Limb(sitter, "Hips")->transform().position() - seat;
+            lowest = std::min(lowest, hips.y);
+            highest = std::max(highest, hips.y);
+            worstSlide = std::max(worstSlide, std::hypot(hips.x, hips.z));
+            for (const std::string side : {"Left", "Right"}) {
+                const Vec3 thigh = along(side + "UpperLeg"), shin = along(side + "LowerLeg");
+                worstKnee = std::max(worstKnee, std::abs(degrees(thigh, shin) - 90.0f));
+                worstThigh = std::max(worstThigh, degrees(thigh, {-1, 0, 0}));  // forward along the seat
+            }
+            worstLean = std::max(worstLean, degrees(along("Chest"), {0, -1, 0}));
+        }
+        EXPECT_GT(lowest, 0.1f);
+        EXPECT_LT(highest, 0.22f);
+        EXPECT_LT(worstSlide, 0.1f);
+        EXPECT_LT(worstKnee, 15.0f);
+        EXPECT_LT(worstThigh, 15.0f);
+        EXPECT_LT(worstLean, 15.0f);
+
+        sitter->Kill();
+        RunReal(2.0, Time::fixedDeltaTime);
+        EXPECT_GT(degrees(along("Chest"), {0, -1, 0}), 30.0f);
+        EXPECT_LT(Limb(sitter, "Head")->transform().position().y, seat.y + 0.5f);
+    }
+}
+
 // The boss's swing shows: its sword hand, carrying the blade's weight too, comes up to its
 // shoulder once a cycle (counting the arm alone, the 1 kg blade keeps the hand at the hip).
 TEST_F(BaseEnemyTest, BossLiftsItsSwordHandToItsShoulder) {
