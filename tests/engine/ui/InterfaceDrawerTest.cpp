@@ -93,6 +93,13 @@ TEST_F(DrawerFixture, OverlaysDrawAboveWorldCanvasesInSortingOrder) {
     EXPECT_EQ(quads[0].color, Vec4(0, 0, 1, 1));  // world
     EXPECT_EQ(quads[1].color, Vec4(0, 1, 0, 1));  // order 0
     EXPECT_EQ(quads[2].color, Vec4(1, 0, 0, 1));  // order 5
+
+    // Among world canvases the nearer lies on top, whatever the creation order.
+    WorldBar({0.0f, 0.0f, 5.0f})->GetComponentInChildren<Image>()->color = Color(1, 1, 1, 1);
+    const std::vector<UiQuad> withFar = Draw();
+    ASSERT_EQ(withFar.size(), 4u);
+    EXPECT_EQ(withFar[0].color, Vec4(1, 1, 1, 1));  // 15 m away
+    EXPECT_EQ(withFar[1].color, Vec4(0, 0, 1, 1));  // 10 m away
 }
 
 // Each quad of a turned world canvas carries the view distance of its own point of the canvas
