@@ -158,13 +158,18 @@ void CollectHazards(GameObject& level, std::vector<Box>& out) {
     }
 }
 
-std::vector<Box> Hazards(GameObject& level) {
+// The level's sharp things; the bosses' swords move with their bosses and can be left out.
+std::vector<Box> Hazards(GameObject& level, bool bossSwords = true) {
     std::vector<Box> hazards;
     CollectHazards<game::Saw>(level, hazards);
     CollectHazards<game::Spikes>(level, hazards);
     CollectHazards<game::Laser>(level, hazards);
-    CollectHazards<game::BossSword>(level, hazards);
+    if (bossSwords) CollectHazards<game::BossSword>(level, hazards);
     return hazards;
+}
+
+bool Inside(const std::vector<Box>& boxes, Vec2 p) {
+    return std::any_of(boxes.begin(), boxes.end(), [p](const Box& b) { return b.Overlaps(Box{p, p}); });
 }
 
 Vec2 HipsOf(const game::SwordController& sword, Vec2 hilt) {
@@ -403,12 +408,18 @@ void AutoPlayer::PlanPlaying() {
     const void* goalId = nullptr;
     bool attacking = false;
     float best = std::numeric_limits<float>::max();
+    // A head lying by a saw, in spikes or a beam is not worth the cut: it is given up.
+    const std::vector<Box> fixedHazards = Hazards(*level, false);
     for (game::BaseEnemy* e : level->GetComponentsInChildren<game::BaseEnemy>()) {
         if (e->isDead || givenUp(e)) continue;
         const GameObject* head = e->gameObject().FindChild("Ragdoll/Head");
         const GameObject* hips = e->gameObject().FindChild("Ragdoll/Hips");
         const Vec2 at = head ? XY(head->transform().position())
                              : XY((hips ? hips : &e->gameObject())->transform().position()) + Vec2(0.0f, 0.5f);
+        if (Inside(fixedHazards, at)) {
+            givenUp_.push_back(e);
+            continue;
+        }
         const float d = glm::length(at - hilt) + (e == target_ ? -1.0f : 0.0f);  // keep at the one begun
         if (d < best) best = d, goal = at, goalId = e, attacking = true;
     }
