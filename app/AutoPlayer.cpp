@@ -44,6 +44,7 @@ constexpr float BodyBelowHilt = 2.3f;
 constexpr float BodyAboveHilt = 0.3f;
 constexpr float BodyHalfWidth = 0.4f;
 constexpr float FeetBelowHilt = 2.0f;  // the feet of the hanging body, legs a little bent
+constexpr float LegsHalfWidth = 0.3f;
 constexpr float HazardMargin = 0.6f;
 constexpr float RingRadius = 180.0f;   // the joystick ring's radius in reference pixels
 constexpr double ButtonDelay = 1.2;    // real seconds a screen is shown before its button is tapped
@@ -88,15 +89,18 @@ bool Clear(Vec2 a, Vec2 b) {
 // never below the floor the hilt is over (dragged along it, the body lies on it).
 Vec2 FeetUnder(Vec2 hilt, float floorY) { return {hilt.x, std::max(hilt.y - FeetBelowHilt, floorY + 0.1f)}; }
 
-// A leg the hero can follow: the weapon's line clear, and the line of the feet hanging under it,
-// or the hilt rises over a ledge's edge while the body is caught under it. The feet's line stops
-// short of a goal: a head or a key stands on what the feet would land on.
+// A leg the hero can follow: the weapon's line clear, and the lines of the feet hanging under it
+// (both sides of the legs), or the hilt rises over a ledge's edge while the body is caught under
+// it. The feet's lines stop short of a goal: a head or a key stands on what the feet would land on.
 bool Passable(Vec2 a, Vec2 b, float floorY, bool toGoal) {
     if (!Clear(a, b)) return false;
     const Vec2 fa = FeetUnder(a, floorY), fb = FeetUnder(b, floorY);
     const Vec2 d = fb - fa;
     const float len = glm::length(d) - (toGoal ? 0.8f : 0.0f);
-    return len < 1e-4f || !Ray(fa, d / glm::length(d), len);
+    if (len < 1e-4f) return true;
+    for (const float side : {-LegsHalfWidth, 0.0f, LegsHalfWidth})
+        if (Ray(fa + Vec2(side, 0.0f), d / glm::length(d), len)) return false;
+    return true;
 }
 
 // The goal straight ahead, or a corner to fly to first: the point of the plane that makes the
@@ -495,7 +499,8 @@ void AutoPlayer::PlanPlaying() {
         const auto overHazard = Ray(top, {0.0f, 1.0f}, 8.0f);
         const float roomTop = std::max(ceilingY, overHazard ? top.y + *overHazard : 100.0f);
         float wantY;
-        if (overY + 0.4f < roomTop) wantY = overY;
+        // Over it with a little more room where there is some: the swinging legs hang lower.
+        if (overY + 0.4f < roomTop) wantY = std::max(overY, std::min(overY + 0.4f, roomTop - 0.6f));
         else if (underY > groundY + 0.8f) wantY = underY;
         else if (now < holdUntil_ || holdUntil_ == 0.0) {
             // No clean way past now (a spike cycle, a saw too tall for the room): hold back a
@@ -509,7 +514,10 @@ void AutoPlayer::PlanPlaying() {
         const float dy = wantY - hilt.y;
         if ((dy > 0.0f && dy > 0.05f) || (dy < 0.0f && -dy > 0.05f)) {
             input.y = std::clamp(dy / 0.4f, -1.0f, 1.0f);
-            if (!body.Overlaps(h) || std::abs(dy) > 0.3f) input.x = body.Overlaps(h) ? 0.0f : -dir * 0.1f;
+            // Climbing or sinking beside it, the body drifts on: away from it until at height.
+            const float towards = (h.min.x + h.max.x) * 0.5f >= (body.min.x + body.max.x) * 0.5f ? 1.0f : -1.0f;
+            if (!body.Overlaps(h)) input.x = -dir * 0.1f;
+            else if (std::abs(dy) > 0.3f) input.x = -towards * 0.3f;
         }
         break;
     }
