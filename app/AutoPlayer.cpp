@@ -531,6 +531,7 @@ void AutoPlayer::PlanPlaying() {
         // The hilt's room: the blade above it stops at the ceiling.
         const float roomTop = std::max(ceilingY, overHazard ? top.y + *overHazard : 100.0f) - reach;
         float wantY;
+        bool grazing = false;  // as high as the blade under the ceiling lets: near enough is there
         // Over it with a little more room where there is some: the swinging legs hang lower.
         if (overY + 0.1f < roomTop) wantY = std::max(overY, std::min(overY + 0.4f, roomTop - 0.1f));
         else if (underY > groundY + 0.8f) wantY = underY;
@@ -541,10 +542,11 @@ void AutoPlayer::PlanPlaying() {
             input = {-dir * 0.4f, 0.0f};
             break;
         } else {
-            wantY = roomTop - 0.1f;  // still shut: over it as high as the room lets, a graze at worst
+            wantY = roomTop - 0.2f;  // still shut: over it as high as the room lets, a graze at worst
+            grazing = true;
         }
         const float dy = wantY - hilt.y;
-        if ((dy > 0.0f && dy > 0.05f) || (dy < 0.0f && -dy > 0.05f)) {
+        if (dy > (grazing ? 0.15f : 0.05f) || -dy > (grazing ? 0.4f : 0.05f)) {
             input.y = std::clamp(dy / 0.4f, -1.0f, 1.0f);
             // Climbing or sinking beside it, the body drifts on: away from it until at height.
             const float towards = (h.min.x + h.max.x) * 0.5f >= (body.min.x + body.max.x) * 0.5f ? 1.0f : -1.0f;
