@@ -525,11 +525,14 @@ void AutoPlayer::PlanPlaying() {
         const float overY = h.max.y + BodyBelowHilt;
         const float underY = h.min.y - BodyAboveHilt;
         // The room over the hazard itself: under a ledge beside it the ray above the hilt finds
-        // the ledge and would keep the body down at the hazard's height.
-        const Vec2 top{(h.min.x + h.max.x) * 0.5f, h.max.y - HazardMargin};
-        const auto overHazard = Ray(top, {0.0f, 1.0f}, 8.0f);
+        // the ledge and would keep the body down at the hazard's height. Its lowest over the
+        // hazard's width: a ceiling ending over it still holds the blade down on the way there.
+        float overHazard = 100.0f;
+        for (const float x : {bare.min.x, (bare.min.x + bare.max.x) * 0.5f, bare.max.x})
+            if (const auto up = Ray({x, bare.max.y}, {0.0f, 1.0f}, 8.0f))
+                overHazard = std::min(overHazard, bare.max.y + *up);
         // The hilt's room: the blade above it stops at the ceiling.
-        const float roomTop = std::max(ceilingY, overHazard ? top.y + *overHazard : 100.0f) - reach;
+        const float roomTop = std::max(ceilingY, overHazard) - reach;
         float wantY;
         bool grazing = false;  // as high as the blade under the ceiling lets: near enough is there
         // Over it with a little more room where there is some: the swinging legs hang lower.
@@ -543,6 +546,12 @@ void AutoPlayer::PlanPlaying() {
             break;
         } else {
             wantY = roomTop - 0.2f;  // still shut: over it as high as the room lets, a graze at worst
+            grazing = true;
+        }
+        // Still under a ceiling that ends short of the hazard: as high as it lets on the way
+        // there, then up once out from under it (held back for the climb, it never got out).
+        if (const float under = ceilingY - reach - 0.2f; wantY > under + 0.1f) {
+            wantY = under;
             grazing = true;
         }
         const float dy = wantY - hilt.y;
