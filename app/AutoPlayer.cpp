@@ -533,11 +533,16 @@ void AutoPlayer::PlanPlaying() {
                 overHazard = std::min(overHazard, bare.max.y + *up);
         // The hilt's room: the blade above it stops at the ceiling.
         const float roomTop = std::max(ceilingY, overHazard) - reach;
+        const bool overOk = overY + 0.1f < roomTop, underOk = underY > groundY + 0.8f;
+        // Over it, unless the body is already beside it and nearer the way under: climbing its
+        // whole height next to it, the swinging body is cut (a saw just after an enemy).
+        const bool beside = body.max.x > h.min.x && body.min.x < h.max.x;
+        const bool under = underOk && (!overOk || (beside && hilt.y - underY < overY - hilt.y));
         float wantY;
         bool grazing = false;  // as high as the blade under the ceiling lets: near enough is there
         // Over it with a little more room where there is some: the swinging legs hang lower.
-        if (overY + 0.1f < roomTop) wantY = std::max(overY, std::min(overY + 0.4f, roomTop - 0.1f));
-        else if (underY > groundY + 0.8f) wantY = underY;
+        if (overOk && !under) wantY = std::max(overY, std::min(overY + 0.4f, roomTop - 0.1f));
+        else if (under) wantY = underY;
         else if (now < holdUntil_ || holdUntil_ == 0.0) {
             // No clean way past now (a spike cycle, a saw too tall for the room): hold back a
             // while, it may open.
@@ -550,8 +555,8 @@ void AutoPlayer::PlanPlaying() {
         }
         // Still under a ceiling that ends short of the hazard: as high as it lets on the way
         // there, then up once out from under it (held back for the climb, it never got out).
-        if (const float under = ceilingY - reach - 0.2f; wantY > under + 0.1f) {
-            wantY = under;
+        if (const float underCeiling = ceilingY - reach - 0.2f; wantY > underCeiling + 0.1f) {
+            wantY = underCeiling;
             grazing = true;
         }
         const float dy = wantY - hilt.y;
