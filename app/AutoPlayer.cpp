@@ -43,6 +43,7 @@ using game::ScreenType;
 constexpr float BodyBelowHilt = 2.3f;
 constexpr float BodyAboveHilt = 0.3f;
 constexpr float BodyHalfWidth = 0.4f;
+constexpr float FeetBelowHilt = 2.0f;  // the feet of the hanging body, legs a little bent
 constexpr float HazardMargin = 0.6f;
 constexpr float RingRadius = 180.0f;   // the joystick ring's radius in reference pixels
 constexpr double ButtonDelay = 1.2;    // real seconds a screen is shown before its button is tapped
@@ -83,21 +84,44 @@ bool Clear(Vec2 a, Vec2 b) {
     return len < 1e-4f || !Ray(a, d / len, len);
 }
 
+// The hanging body's low end under a point of the weapon's path: about 2 m under the hilt, but
+// never below the floor the hilt is over (dragged along it, the body lies on it).
+Vec2 FeetUnder(Vec2 hilt, float floorY) { return {hilt.x, std::max(hilt.y - FeetBelowHilt, floorY + 0.1f)}; }
+
+// A leg the hero can follow: the weapon's line clear, and the line of the feet hanging under it,
+// or the hilt rises over a ledge's edge while the body is caught under it. The feet's line stops
+// short of a goal: a head or a key stands on what the feet would land on.
+bool Passable(Vec2 a, Vec2 b, float floorY, bool toGoal) {
+    if (!Clear(a, b)) return false;
+    const Vec2 fa = FeetUnder(a, floorY), fb = FeetUnder(b, floorY);
+    const Vec2 d = fb - fa;
+    const float len = glm::length(d) - (toGoal ? 0.8f : 0.0f);
+    return len < 1e-4f || !Ray(fa, d / glm::length(d), len);
+}
+
 // The goal straight ahead, or a corner to fly to first: the point of the plane that makes the
-// shortest path of two clear legs (around a ledge, out from under a ceiling).
-Vec2 Waypoint(Vec2 from, Vec2 goal) {
-    if (Clear(from, goal)) return goal;
-    Vec2 best = goal;
-    float bestCost = std::numeric_limits<float>::max();
-    for (int i = -14; i <= 14; ++i)
-        for (int j = -4; j <= 10; ++j) {
-            const Vec2 w = from + Vec2(i * 0.5f, j * 0.5f);
-            const float cost = glm::length(w - from) + glm::length(goal - w);
-            if (cost >= bestCost || !Clear(from, w) || !Clear(w, goal)) continue;
-            best = w;
-            bestCost = cost;
-        }
-    return best;
+// shortest path of two passable legs (around a ledge, out from under a ceiling, up before over).
+// Where no such path is (a gap over a wall lower than the hero is tall) the weapon's own path is
+// taken: the body bends through.
+Vec2 Waypoint(Vec2 from, Vec2 goal, float floorY) {
+    for (const bool withFeet : {true, false}) {
+        const auto passable = [&](Vec2 a, Vec2 b, bool toGoal) {
+            return withFeet ? Passable(a, b, floorY, toGoal) : Clear(a, b);
+        };
+        if (passable(from, goal, true)) return goal;
+        std::optional<Vec2> best;
+        float bestCost = std::numeric_limits<float>::max();
+        for (int i = -14; i <= 14; ++i)
+            for (int j = -4; j <= 10; ++j) {
+                const Vec2 w = from + Vec2(i * 0.5f, j * 0.5f);
+                const float cost = glm::length(w - from) + glm::length(goal - w);
+                if (cost >= bestCost || !passable(from, w, false) || !passable(w, goal, true)) continue;
+                best = w;
+                bestCost = cost;
+            }
+        if (best) return *best;
+    }
+    return goal;
 }
 
 // The world-plane box of a collider (scaled by its object), grown by a margin.
@@ -414,10 +438,15 @@ void AutoPlayer::PlanPlaying() {
     const bool runUp = attacking && now < runUpUntil_;
     if (runUp) goal += Vec2(-side * 1.8f, 1.6f);
 
+    const auto ground = Ray(hilt, {0.0f, -1.0f}, 12.0f);
+    const auto ceiling = Ray(hilt, {0.0f, 1.0f}, 6.0f);
+    const float groundY = ground ? hilt.y - *ground : -10.0f;
+    const float ceilingY = ceiling ? hilt.y + *ceiling : 100.0f;
+
     // Around the rooms' walls, ledges and ceilings: a corner first when the way is not clear.
     if (now >= nextRoute_ || glm::length(waypoint_ - hilt) < 0.35f) {
         nextRoute_ = now + 0.1;
-        waypoint_ = Waypoint(hilt, goal);
+        waypoint_ = Waypoint(hilt, goal, groundY);
     }
     const bool detour = glm::length(waypoint_ - goal) > 0.01f;
     if (detour) goal = waypoint_;
@@ -427,10 +456,6 @@ void AutoPlayer::PlanPlaying() {
     const float farFromGoal = std::abs(goal.x - hilt.x);
 
     // Terrain: keep the feet off the ground while travelling, the blade under the ceiling.
-    const auto ground = Ray(hilt, {0.0f, -1.0f}, 12.0f);
-    const auto ceiling = Ray(hilt, {0.0f, 1.0f}, 6.0f);
-    const float groundY = ground ? hilt.y - *ground : -10.0f;
-    const float ceilingY = ceiling ? hilt.y + *ceiling : 100.0f;
     if (!detour && farFromGoal > 2.0f && hilt.y < groundY + BodyBelowHilt + 0.3f)
         input.y = std::max(input.y, std::min(1.0f, (groundY + BodyBelowHilt + 0.3f - hilt.y) / 0.5f));
 
@@ -454,6 +479,13 @@ void AutoPlayer::PlanPlaying() {
     bool hazardAhead = false;
     for (const Box& h : hazards) {
         if (!body.Overlaps(h) && !next.Overlaps(h)) continue;
+        // A hazard beside the body that the way to the goal does not cross (rising past a saw just
+        // ducked under, to a key over the ledge next to it) is not in the way: holding the body at
+        // its height would keep it under the ledge.
+        const Box bare{h.min + Vec2(HazardMargin), h.max - Vec2(HazardMargin)};
+        const float reachX = BodyHalfWidth + 0.3f;
+        const bool crosses = std::max(hilt.x, goal.x) > bare.min.x - reachX && std::min(hilt.x, goal.x) < bare.max.x + reachX;
+        if (!crosses && !body.Overlaps(Box{bare.min - Vec2(0.2f), bare.max + Vec2(0.2f)})) continue;
         hazardAhead = true;
         const float overY = h.max.y + BodyBelowHilt;
         const float underY = h.min.y - BodyAboveHilt;

@@ -15,6 +15,7 @@ HB_STRUCT(AnimatorState, [](auto& f) {
     f.Field("clip", &AnimatorState::clip);
     f.Field("speed", &AnimatorState::speed);
     f.Field("next", &AnimatorState::next);
+    f.Field("fadeIn", &AnimatorState::fadeIn);
 });
 HB_COMPONENT(Animator, "Animator", [](auto& f) {
     f.Field("states", &Animator::states);
@@ -72,9 +73,11 @@ void Animator::OnFirstFrame() {
 }
 
 void Animator::Enter(int state, bool fade) {
-    if (fade && crossFade > 0.0f && current_ >= 0) {
+    if (state < 0 || state >= static_cast<int>(states.size())) return;
+    const float duration = states[state].fadeIn >= 0.0f ? states[state].fadeIn : crossFade;
+    if (fade && duration > 0.0f && current_ >= 0) {
         SnapshotPose();
-        fadeDuration_ = crossFade;
+        fadeDuration_ = duration;
         fadeTime_ = 0.0f;
     } else {
         fadeFrom_.clear();

@@ -19,6 +19,7 @@ struct AnimatorState {
     const AnimationClip* clip = nullptr;
     float speed = 1.0f;
     std::string next;
+    float fadeIn = -1.0f;  // seconds of cross-fade into this state; negative: the animator's crossFade
 };
 
 // Plays keyframed clips on its object and the objects below it. SetTrigger switches states with a

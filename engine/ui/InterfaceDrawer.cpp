@@ -167,8 +167,22 @@ void InterfaceDrawer::Build(const ScreenProjection* mainCamera, std::vector<UiQu
     std::vector<Canvas*> roots;
     for (Canvas* c : Canvas::live())
         if (c->isRootCanvas() && c->gameObject().activeInHierarchy() && !c->gameObject().IsDestroyed()) roots.push_back(c);
-    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) { return Canvas::DrawsBelow(*a, *b); });
-    for (const Canvas* root : roots) {
+    // World canvases of one sorting order far to near, so a nearer label lies over a farther one
+    // (they test against the scene's depth, not against each other).
+    std::vector<std::pair<const Canvas*, float>> keyed;
+    for (const Canvas* c : roots) {
+        const ScreenProjection* cam = c->camera() ? c->camera() : mainCamera;
+        const bool world = c->renderMode == RenderMode::WorldSpace && cam;
+        keyed.emplace_back(c, world ? cam->WorldToScreenPoint(c->transform().position()).z : 0.0f);
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+        const bool sameWorldLayer = a.first->renderMode == RenderMode::WorldSpace &&
+                                    b.first->renderMode == RenderMode::WorldSpace &&
+                                    a.first->sortingOrder == b.first->sortingOrder;
+        if (sameWorldLayer && a.second != b.second) return a.second > b.second;
+        return Canvas::DrawsBelow(*a.first, *b.first);
+    });
+    for (const auto& [root, distance] : keyed) {
         Context ctx;
         if (root->renderMode == RenderMode::WorldSpace) {
             ctx.camera = root->camera() ? root->camera() : mainCamera;

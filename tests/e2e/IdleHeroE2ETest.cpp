@@ -16,6 +16,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "game/core/GameManager.h"
 #include "game/enemies/BaseEnemy.h"
+#include "game/player/SwordController.h"
 #include "game/player/Player.h"
 #include "game/progress/LocalStoreSerialization.h"
 #include "game/shared/LevelConfig.h"
@@ -68,7 +69,8 @@ TEST_P(IdleHero, StandsStillAndCutsNoOneForTenSeconds) {
     const std::string number = std::to_string(GetParam() + 1);
     ASSERT_EQ(level->name, "Level" + std::string(number.size() < 2 ? "0" : "") + number);
     const GameObject* hips = game->scene().Find("Main/Player/Hero/Ragdoll/Hips");
-    const GameObject* sword = game->scene().Find("Main/Player/Sword");
+    // The weapon switch of the first frame takes the sword out to the top of the scene.
+    const GameObject* sword = SwordController::Instance ? &SwordController::Instance->gameObject() : nullptr;
     ASSERT_TRUE(hips && sword);
     const Vec3 start = hips->transform().position();
     std::vector<std::pair<const BaseEnemy*, int32_t>> enemies;

@@ -14,7 +14,8 @@ namespace {
 // back where it started and the hero gets up on his own.
 struct RetryStandE2E : test::GameRunner {
     Vec3 Hips() { return game->scene().Find("Main/Player/Hero/Ragdoll/Hips")->transform().position(); }
-    Vec3 Sword() { return game->scene().Find("Main/Player/Sword")->transform().position(); }
+    // The first frame's weapon switch takes the sword out to the top of the scene.
+    Vec3 Sword() { return SwordController::Instance->transform().position(); }
     // A press on the lobby's surface held for `frames`, dragged `dx` pixels to the right.
     void Carry(int frames, float dx) {
         const Vec2 at = CentreOf("Main/UI/Screens/LobbyScreen/Surface");

@@ -62,24 +62,7 @@ struct ShopGame : testing::Test {
         options.saveDir = dir.path().string();
         game = std::make_unique<app::Game>(options);
         ASSERT_TRUE(game->Start());
-        HangSwitcherOnSword();
         game->Frame();
-    }
-
-    // The shipped hero's sword does not carry the weapon switcher yet; until it does, the test
-    // hangs the shipped switcher under it in place of the bare sword model.
-    void HangSwitcherOnSword() {
-        if (game::WeaponSwitcher::Instance) return;
-        GameObject* sword = game->scene().Find("Main/Player/Sword");
-        ASSERT_NE(sword, nullptr);
-        if (GameObject* bare = sword->FindChild("Weapons")) bare->SetActive(false);
-        GameObject* hero = game->scene().Find("Main/Player/Hero");
-        GameObject* weapons = Instantiate(*game->assets().Find<Template>("templates/weapon_switcher"), sword);
-        auto* switcher = weapons->GetComponent<game::WeaponSwitcher>();
-        switcher->rb = sword->GetComponent<Rigidbody>();
-        switcher->swordController = sword->GetComponent<game::SwordController>();
-        switcher->player = hero->GetComponent<game::Player>();
-        switcher->playerPuppet = hero->GetComponent<ActiveRagdoll>();
     }
 
     std::filesystem::path StoreFile() const { return dir.path() / SaveFolder::StoreFileName; }

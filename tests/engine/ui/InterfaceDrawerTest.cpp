@@ -93,6 +93,37 @@ TEST_F(DrawerFixture, OverlaysDrawAboveWorldCanvasesInSortingOrder) {
     EXPECT_EQ(quads[0].color, Vec4(0, 0, 1, 1));  // world
     EXPECT_EQ(quads[1].color, Vec4(0, 1, 0, 1));  // order 0
     EXPECT_EQ(quads[2].color, Vec4(1, 0, 0, 1));  // order 5
+
+    // Among world canvases the nearer lies on top, whatever the creation order.
+    WorldBar({0.0f, 0.0f, 5.0f})->GetComponentInChildren<Image>()->color = Color(1, 1, 1, 1);
+    const std::vector<UiQuad> withFar = Draw();
+    ASSERT_EQ(withFar.size(), 4u);
+    EXPECT_EQ(withFar[0].color, Vec4(1, 1, 1, 1));  // 15 m away
+    EXPECT_EQ(withFar[1].color, Vec4(0, 0, 1, 1));  // 10 m away
+}
+
+// Each quad of a turned world canvas carries the view distance of its own point of the canvas
+// (a little nearer), so one end of a slanted label can be in front of a body and the other behind;
+// screen quads carry none and lie over the scene.
+TEST_F(DrawerFixture, WorldQuadsCarryTheirOwnDepthOnTheCanvasAndScreenQuadsNone) {
+    auto sign = std::make_unique<GameObject>("Sign");
+    sign->AddComponent<Canvas>()->renderMode = RenderMode::WorldSpace;
+    sign->AddComponent<RectTransform>()->sizeDelta = {2.0f, 0.5f};
+    for (float x : {-0.9f, 0.9f}) test::AddTarget(sign.get(), "End", {x, 0.0f}, {0.2f, 0.2f});
+    GameObject* placed = scene.Instantiate(std::move(sign));
+    placed->transform().SetRotation(glm::angleAxis(glm::radians(60.0f), Vec3(0, 1, 0)));
+    auto hud = test::CanvasTree("Hud");
+    test::AddTarget(hud.get(), "Badge", {0, 0}, {100, 100});
+    scene.Instantiate(std::move(hud));
+
+    const std::vector<UiQuad> quads = Draw();
+    ASSERT_EQ(quads.size(), 3u);
+    for (int i = 0; i < 2; ++i) {
+        const Vec3 end = placed->transform().TransformPoint(Vec3(i == 0 ? -0.9f : 0.9f, 0.0f, 0.0f));
+        EXPECT_NEAR(quads[i].shape.w, camera->WorldToScreenPoint(end).z - 0.1f, 0.02f) << i;
+    }
+    EXPECT_LT(quads[1].shape.w, quads[0].shape.w - 1.0f) << "the +x end is turned towards the camera";
+    EXPECT_EQ(quads[2].shape.w, 0.0f);
 }
 
 // A picture of several shapes: each part placed and sized by its share of the image's rectangle,
