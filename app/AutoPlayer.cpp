@@ -50,6 +50,7 @@ constexpr double ButtonDelay = 1.2;    // real seconds a screen is shown before 
 // Real seconds a level is looked at before the first press: the hero's body settles where the
 // level put it, as a player's would while the finger comes down.
 constexpr double SettleSeconds = 2.0;
+constexpr double StallSeconds = 1.5;  // game seconds the hilt may stay put under a push before the bot lets go
 
 struct Box {
     Vec2 min, max;
@@ -291,6 +292,8 @@ void AutoPlayer::Plan() {
                 target_ = nullptr;
                 givenUp_.clear();
                 holdUntil_ = 0.0;
+                letGoUntil_ = stallCheck_ = 0.0;
+                lastPush_ = 0.0f;
                 return;
             }
             if (Time::time - levelStart_ > maxLevelSeconds) {
@@ -351,6 +354,26 @@ void AutoPlayer::PlanPlaying() {
         return;
     }
 
+    // Held fast (the body lying on a floor the carry cannot lift it off, or hooked on a corner):
+    // the hilt went nowhere for a while under a full push. Let go, let him get up, take hold again.
+    if (now < letGoUntil_) {
+        Release();
+        return;
+    }
+    if (now >= stallCheck_) {
+        const bool stalled = fingerDown_ && sword->active && !sword->collidedWithCube && lastPush_ > 0.5f &&
+                             now - lastPress_ > StallSeconds && now > holdUntil_ + StallSeconds &&
+                             glm::length(hilt - stallFrom_) < 0.4f;
+        stallFrom_ = hilt;
+        stallCheck_ = now + StallSeconds;
+        if (stalled) {
+            Log::Info("bot: the hilt is held fast, letting go to take hold again");
+            letGoUntil_ = now + 1.5;
+            Release();
+            lastPress_ = now;
+            return;
+        }
+    }
     // The weapon torn far from the hand (the body caught behind a wall): let go until the hand has
     // it back, then take hold again.
     if (const GameObject* h = sword->player ? sword->player->gameObject().FindChild("Ragdoll/Hips") : nullptr;
@@ -526,6 +549,7 @@ void AutoPlayer::PlanPlaying() {
                       goal.y, groundY, ceilingY, blocked ? " blocked" : "", detour ? " detour" : "", input.x, input.y);
         Log::Info(line);
     }
+    lastPush_ = glm::length(input);
     Move(fingerCentre_ + input * RingRadius * screenScale);
 }
 

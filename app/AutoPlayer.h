@@ -82,6 +82,12 @@ private:
     double nextRoute_ = 0.0;
     double lastPress_ = 0.0;
     Vec2 waypoint_{0.0f};
+    // Held fast: where the hilt was at the last check, when the next is, how hard the finger
+    // pushed, and until when the finger stays off to let the hero get up.
+    Vec2 stallFrom_{0.0f};
+    double stallCheck_ = 0.0;
+    float lastPush_ = 0.0f;
+    double letGoUntil_ = 0.0;
     // How far the hand came off the hilt this level (the verbose log reports it at the level's end).
     float gripWidest_ = 0.0f;
     double gripWidestAt_ = 0.0;

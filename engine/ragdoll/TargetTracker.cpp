@@ -98,7 +98,6 @@ TargetTracker::Grip TargetTracker::WidestGrip() const {
         const Vec3 inward = held.worldCenterOfMass() - there;
         if (gap <= widest.gap || glm::length(inward) < 1e-4f) continue;
         widest.gap = gap;
-        widest.anchor = here;
         widest.intoHeld = glm::normalize(inward);
     }
     return widest;
@@ -248,10 +247,12 @@ void TargetTracker::OnPhysicsStep() {
     for (const Stretch& st : stretches_) {
         const float excess = excessOf(st);
         if (excess <= 0.0f) break;
+
         const Vec3 way = glm::normalize(st.gap);
-        const Vec3 anchorVelocity = velocity_ + glm::cross(rb->angularVelocity(), grip.anchor - TrackedPoint());
+        // The carry's own way only: the blade's turning about its centre of mass comes from the
+        // hand's pull, and taking it back through the carry flung the blade about.
         const float back = std::min(0.5f * excess / dt, MaxComeBack);
-        const float opening = glm::dot(anchorVelocity, way);
+        const float opening = glm::dot(velocity_, way);
         if (opening > -back) {
             velocity_ -= (opening + back) * way;
             target_ = TrackedPoint();

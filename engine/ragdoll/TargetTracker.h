@@ -66,7 +66,6 @@ private:
     Vec3 TrackedPoint() const;
     struct Grip {
         float gap = 0.0f;             // m between this body's anchor and the held one's
-        Vec3 anchor{0.0f};            // this body's anchor, in the world
         Vec3 intoHeld{0.0f};          // from the held anchor towards the held body's centre of mass
     };
     struct Stretch {
