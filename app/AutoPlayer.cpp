@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <type_traits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -19,6 +20,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameManager.h"
 #include "game/enemies/BaseEnemy.h"
+#include "game/enemies/Boss.h"
 #include "game/enemies/BossSword.h"
 #include "game/finish/FinishDoor.h"
 #include "game/level_objects/FloatingKey.h"
@@ -145,9 +147,11 @@ Box BoxOf(const Collider& c, float margin) {
 }
 
 template <typename T>
-void CollectHazards(GameObject& level, std::vector<Box>& out) {
+void CollectHazards(GameObject& level, std::vector<Box>& out, const void* attacked = nullptr) {
     std::vector<Collider*> colliders;
     for (T* h : level.GetComponentsInChildren<T>()) {
+        if constexpr (std::is_same_v<T, game::BossSword>)
+            if (attacked && h->bossScript.Get() == attacked) continue;
         colliders.clear();
         h->gameObject().GetComponents(colliders);
         for (Collider* c : colliders)
@@ -155,12 +159,14 @@ void CollectHazards(GameObject& level, std::vector<Box>& out) {
     }
 }
 
-std::vector<Box> Hazards(GameObject& level) {
+// `attacked`: the boss the blade goes for. His own sword is no hazard then: kept away from it the
+// blade never reached his head (the hero takes a hit now and then, as a player attacking would).
+std::vector<Box> Hazards(GameObject& level, const void* attacked = nullptr) {
     std::vector<Box> hazards;
     CollectHazards<game::Saw>(level, hazards);
     CollectHazards<game::Spikes>(level, hazards);
     CollectHazards<game::Laser>(level, hazards);
-    CollectHazards<game::BossSword>(level, hazards);
+    CollectHazards<game::BossSword>(level, hazards, attacked);
     return hazards;
 }
 
@@ -494,7 +500,8 @@ void AutoPlayer::PlanPlaying() {
     // Hazards: pass over them when the room allows, under them otherwise, else wait back.
     const Box body = HeroBox(*sword, hilt);
     const Vec2 hips = HipsOf(*sword, hilt);
-    const std::vector<Box> hazards = Hazards(*level);
+    const bool braveEnough = sword->player && sword->player->health > 1;
+    const std::vector<Box> hazards = Hazards(*level, attacking && braveEnough ? goalId : nullptr);
     // Where the body will be soon: ahead, and lower when it is sinking (a dive onto a goal past a
     // saw grazes it with the legs).
     const Vec2 ahead{dir * 1.8f, std::min(input.y, 0.0f) * 1.2f};
