@@ -450,8 +450,13 @@ void AutoPlayer::PlanPlaying() {
     }
 
     if (goalId != target_) {
+        // Turning from one head to another in reach is still one attack: only a kill or another
+        // kind of goal starts its clock again (two heads side by side never got a run-up).
+        if (!(attacking && targetWasEnemy_) || game::GameValues::kills != killsAtTarget_) targetSince_ = now;
         target_ = goalId;
-        targetSince_ = chaseSince_ = now;
+        chaseSince_ = now;
+        targetWasEnemy_ = attacking;
+        killsAtTarget_ = game::GameValues::kills;
     }
     if (goalId != door && now - chaseSince_ > 20.0) givenUp_.push_back(goalId);
 

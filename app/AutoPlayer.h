@@ -74,6 +74,8 @@ private:
     // Attack memory: a target the weapon has chased for long gets a run-up from further back.
     const void* target_ = nullptr;
     double targetSince_ = 0.0;
+    bool targetWasEnemy_ = false;
+    int killsAtTarget_ = 0;
     double runUpUntil_ = 0.0;
     double nextLog_ = 0.0;
     double chaseSince_ = 0.0;
