@@ -485,7 +485,10 @@ void AutoPlayer::PlanPlaying() {
     const bool detour = glm::length(waypoint_ - goal) > 0.01f;
     if (detour) goal = waypoint_;
 
-    Vec2 input = attacking && !detour && !runUp ? SteerTowards(strike, goal, 0.3f) : SteerTowards(hilt, goal, 0.8f);
+    // A strike goes through the head: aimed at it, the blade came to rest on a head lying low
+    // and hovered there without cutting.
+    const Vec2 through = glm::length(goal - hilt) > 1e-3f ? glm::normalize(goal - hilt) * 0.6f : Vec2(0.0f);
+    Vec2 input = attacking && !detour && !runUp ? SteerTowards(strike, goal + through, 0.3f) : SteerTowards(hilt, goal, 0.8f);
     const float dir = input.x >= 0.0f ? 1.0f : -1.0f;
     const float farFromGoal = std::abs(goal.x - hilt.x);
 
