@@ -46,6 +46,7 @@ constexpr float BodyBelowHilt = 2.3f;
 constexpr float BodyAboveHilt = 0.3f;
 constexpr float BodyHalfWidth = 0.4f;
 constexpr float FeetBelowHilt = 2.0f;  // the feet of the hanging body, legs a little bent
+constexpr float LegsHalfWidth = 0.3f;
 constexpr float HazardMargin = 0.6f;
 constexpr float RingRadius = 180.0f;   // the joystick ring's radius in reference pixels
 constexpr double ButtonDelay = 1.2;    // real seconds a screen is shown before its button is tapped
@@ -91,15 +92,18 @@ bool Clear(Vec2 a, Vec2 b) {
 // never below the floor the hilt is over (dragged along it, the body lies on it).
 Vec2 FeetUnder(Vec2 hilt, float floorY) { return {hilt.x, std::max(hilt.y - FeetBelowHilt, floorY + 0.1f)}; }
 
-// A leg the hero can follow: the weapon's line clear, and the line of the feet hanging under it,
-// or the hilt rises over a ledge's edge while the body is caught under it. The feet's line stops
-// short of a goal: a head or a key stands on what the feet would land on.
+// A leg the hero can follow: the weapon's line clear, and the lines of the feet hanging under it
+// (both sides of the legs), or the hilt rises over a ledge's edge while the body is caught under
+// it. The feet's lines stop short of a goal: a head or a key stands on what the feet would land on.
 bool Passable(Vec2 a, Vec2 b, float floorY, bool toGoal) {
     if (!Clear(a, b)) return false;
     const Vec2 fa = FeetUnder(a, floorY), fb = FeetUnder(b, floorY);
     const Vec2 d = fb - fa;
     const float len = glm::length(d) - (toGoal ? 0.8f : 0.0f);
-    return len < 1e-4f || !Ray(fa, d / glm::length(d), len);
+    if (len < 1e-4f) return true;
+    for (const float side : {-LegsHalfWidth, 0.0f, LegsHalfWidth})
+        if (Ray(fa + Vec2(side, 0.0f), d / glm::length(d), len)) return false;
+    return true;
 }
 
 // The goal straight ahead, or a corner to fly to first: the point of the plane that makes the

@@ -32,13 +32,16 @@ nlohmann::json ScreenName() {
 }
 
 // The hero's hips: where the camera looks and the body's centre.
+nlohmann::json Millimetres(const Vec3& p) {
+    const auto mm = [](float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0; };
+    return {mm(p.x), mm(p.y), mm(p.z)};
+}
+
 nlohmann::json HeroPosition() {
     Scene* scene = Scene::Current();
     const GameObject* hips = scene ? scene->Find("Main/Player/Hero/Ragdoll/Hips") : nullptr;
     if (!hips) return nullptr;
-    const Vec3 p = hips->transform().position();
-    const auto mm = [](float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0; };
-    return {mm(p.x), mm(p.y), mm(p.z)};
+    return Millimetres(hips->transform().position());
 }
 
 nlohmann::json EnumName(const std::type_info& type, int64_t value) {
@@ -93,6 +96,7 @@ nlohmann::ordered_json BuildSummary() {
     s["heroHealth"] = HeroHealth();
     s["heroPosition"] = HeroPosition();
     const game::SwordController* sword = game::SwordController::Instance.Get();
+    s["swordPosition"] = sword ? Millimetres(sword->transform().position()) : nullptr;  // the hilt
     s["swordStuck"] = sword ? nlohmann::ordered_json(sword->collided) : nullptr;
     s["liquid"] = std::round(static_cast<double>(game::LiquidController::currentLiquidAmount) * 1000.0) / 1000.0;
     s["timeScale"] = Time::timeScale;

@@ -41,6 +41,7 @@ HB_COMPONENT(ActiveRagdoll, "ActiveRagdoll", [](auto& f) {
     f.Field("state", &ActiveRagdoll::state);
     f.Field("swingAnchor", &ActiveRagdoll::swingAnchor);
     f.Field("swingDamping", &ActiveRagdoll::swingDamping);
+    f.Field("airDrag", &ActiveRagdoll::airDrag);
     f.Field("gravityCompensation", &ActiveRagdoll::gravityCompensation);
     f.Field("heldBodies", &ActiveRagdoll::heldBodies);
     f.Field("startInPose", &ActiveRagdoll::startInPose);
@@ -607,7 +608,8 @@ void ActiveRagdoll::ApplySwingDamping(float dt) {
         btRigidBody* body = Dynamic(muscles[i].rigidbody);
         if (!body) continue;
         const Vec3 v = ToGlm(body->getLinearVelocity());
-        const Vec3 dv = muscle::DragTowards(v, reference, swingDamping, dt) - v;
+        Vec3 dv = muscle::DragTowards(v, reference, swingDamping, dt) - v;
+        if (airDrag > 0.0f) dv += muscle::DragTowards(v, Vec3(0.0f, v.y, 0.0f), airDrag, dt) - v;
         body->applyCentralImpulse(ToBt(dv / body->getInvMass()));
     }
 }

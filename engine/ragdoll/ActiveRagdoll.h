@@ -59,6 +59,9 @@ public:
     // swingDamping (1/s) so a swing dies down instead of looping over the hilt.
     Ref<Rigidbody> swingAnchor;
     float swingDamping = 4.0f;
+    // While hanging from the held anchor, limbs also meet still air sideways at airDrag (1/s): a
+    // body carried fast streams out behind the hilt instead of hanging plumb below it.
+    float airDrag = 0.0f;
     // Each muscle also carries the weight of the limbs below it (minus what the pins carry),
     // scaled by the muscle weight, so the spring only corrects the pose: a raised arm is beyond
     // an inertia-normalised spring alone. Off keeps a body's tuned, looser feel.

@@ -5,12 +5,14 @@
 #include "engine/assets/LoadError.h"
 #include "engine/assets/Template.h"
 #include "engine/physics/ConfigurableJoint.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/ragdoll/ActiveRagdoll.h"
 #include "engine/ragdoll/HumanoidRig.h"
 #include "game/enemies/BaseEnemy.h"
 #include "game/finish/FinishDoor.h"
 #include "game/finish/FinishMultiplier.h"
 #include "game/level_objects/GlassWall.h"
+#include "game/level_objects/Saw.h"
 #include "game/level_objects/WoodenBox.h"
 #include "game/shared/LevelConfig.h"
 #include "game/shared/LevelManager.h"
@@ -102,6 +104,42 @@ TEST_F(ShippedWorld, EveryLevelHasGroundUnderTheSwordAndRoomAboveIt) {
             const float halfWidth = 0.6f;
             for (const float dx : {-halfWidth, halfWidth})
                 EXPECT_TRUE(world.Raycast({at.x + dx, 1.0f, 0.0f}, {0, -1, 0}, 1.1f, ground, 1u << GroundLayer)) << "no ground under x" << block->multiplierX;
+        }
+        scene.Destroy(level);
+        Step();
+    }
+}
+
+// Every saw leaves the hero a way past it without a cut: over it, room for the body hanging about
+// 2.3 m under a hilt that keeps half a metre under a ceiling (its blade lies over), or under it,
+// room for the body dragged along the floor. A saw with neither (a floor saw in a corridor barely
+// taller than the hero) costs health on every pass.
+TEST_F(ShippedWorld, EverySawLeavesTheHeroAWayOverOrUnderIt) {
+    constexpr float RoomOver = 2.3f + 0.5f + 0.3f, RoomUnder = 1.5f;
+    const uint32_t terrain = (1u << GroundLayer) | (1u << WallsLayer) | (1u << CeilingsLayer) | (1u << HardFloorLayer);
+    const auto* list = assets.Find<game::LevelConfigs>("levels/levels");
+    ASSERT_NE(list, nullptr);
+    for (const game::LevelConfig* config : list->levels) {
+        ASSERT_TRUE(config && config->LevelTemplate);
+        SCOPED_TRACE(config->assetId);
+        GameObject* level = Instantiate(*config->LevelTemplate);
+        ASSERT_NE(level, nullptr);
+        for (const game::Saw* saw : level->GetComponentsInChildren<game::Saw>()) {
+            const auto* disc = saw->GetComponent<SphereCollider>();
+            ASSERT_NE(disc, nullptr) << saw->gameObject().name;
+            const Vec3 c = saw->transform().TransformPoint(disc->center);
+            const float r = disc->radius * saw->transform().lossyScale().x;
+            // The narrowest room across the disc's width.
+            float over = 100.0f, under = 100.0f;
+            for (const float dx : {-r, 0.0f, r}) {
+                RaycastHit hit;
+                if (world.Raycast({c.x + dx, c.y + r, 0.0f}, {0, 1, 0}, 100.0f, hit, terrain))
+                    over = std::min(over, hit.point.y - (c.y + r));
+                if (world.Raycast({c.x + dx, c.y - r, 0.0f}, {0, -1, 0}, 100.0f, hit, terrain))
+                    under = std::min(under, (c.y - r) - hit.point.y);
+            }
+            EXPECT_TRUE(over >= RoomOver || under >= RoomUnder)
+                << saw->gameObject().parent()->name << " at x " << c.x << ": " << over << " m over it, " << under << " m under it";
         }
         scene.Destroy(level);
         Step();

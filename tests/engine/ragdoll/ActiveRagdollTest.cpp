@@ -140,6 +140,29 @@ INSTANTIATE_TEST_SUITE_P(
                     CaughtCase{"UnderALedgeCarriedUpPastItsEdge", {1.2f, 2.8f, 0}, {2, 0.2f, 2}, {0, 5, 0}}),
     [](const testing::TestParamInfo<CaughtCase>& info) { return std::string(info.param.name); });
 
+// (b2) Carried fast sideways, a body in still air streams out behind the hilt; without air it
+// swings back under it. Held still, the air changes nothing.
+struct AirCase {
+    float airDrag, leastTilt, mostTilt;
+};
+class AirDrag : public RagdollTest, public testing::WithParamInterface<AirCase> {};
+
+TEST_P(AirDrag, TrailsAFastCarriedBodyBehindTheHilt) {
+    SpawnHanging({0, 4, 0}, 0.0f);
+    ragdoll->airDrag = GetParam().airDrag;
+    Step(StepsPerSecond);
+    EXPECT_LT(TiltDegrees(), 3.0f) << "held still it hangs plumb";
+    tracker->commandedVelocity = {5, 0, 0};
+    Step(2 * StepsPerSecond);
+    EXPECT_GT(TiltDegrees(), GetParam().leastTilt);
+    EXPECT_LT(TiltDegrees(), GetParam().mostTilt);
+    if (GetParam().leastTilt > 0.0f) {
+        EXPECT_LT(CentreOfMass().x, sword->transform().position().x) << "behind, not ahead";
+    }
+    EXPECT_LT(GripStretch(), 0.05f);
+}
+INSTANTIATE_TEST_SUITE_P(StillAir, AirDrag, testing::Values(AirCase{0.0f, 0.0f, 15.0f}, AirCase{1.6f, 25.0f, 60.0f}));
+
 // (c) Released with the sword at 0.001 kg: the body falls and drags the sword down with it.
 TEST_F(Hanging, ReleasedTheBodyFallsAndDragsTheSword) {
     SpawnHanging({0, 4, 0}, 0.0f);
