@@ -552,6 +552,10 @@ void AutoPlayer::PlanPlaying() {
         if ((dy > 0.0f && dy > 0.05f) || (dy < 0.0f && -dy > 0.05f)) {
             input.y = std::clamp(dy / 0.4f, -1.0f, 1.0f);
             if (!body.Overlaps(h) || std::abs(dy) > 0.3f) input.x = body.Overlaps(h) ? 0.0f : -dir * 0.1f;
+            // To go over it with a platform right overhead: back out from under that first (pressed
+            // up into it, the hero stayed there the rest of the level).
+            // (The ray starts under the hilt: a hilt pushed into the platform finds it too.)
+            if (dy > 0.3f && Ray(hilt - Vec2(0.0f, 0.5f), {0.0f, 1.0f}, 1.5f)) input = {-dir * 0.8f, 0.0f};
         }
         break;
     }
