@@ -407,12 +407,24 @@ void AutoPlayer::PlanPlaying() {
         for (const Box& h : Hazards(*level))
             for (float dx : {-2.0f, 0.0f, 2.0f})
                 if (Box{body.min + Vec2(dx, 0.0f), body.max + Vec2(dx, 0.0f)}.Overlaps(h)) hazardNear = true;
-        if (fingerDown_ && (!overPit || hazardNear) && now - lastPress_ > 0.3) {
+        // A cube swinging to and fro over the pit: off at its farthest towards the door (it only
+        // brings the hero back from there; he rode it for the rest of the level).
+        rideFarthest_ = std::max(rideFarthest_, hilt.x);
+        const bool turnedBack = hilt.x < rideFarthest_ - 0.3f;
+        if (now >= nextLog_) {
+            nextLog_ = now + 0.5;
+            char line[160];
+            std::snprintf(line, sizeof line, "bot t %.1f riding a cube: hilt (%.2f, %.2f) over a pit %d hazard near %d",
+                          now - levelStart_, hilt.x, hilt.y, overPit, hazardNear);
+            Log::Info(line);
+        }
+        if (fingerDown_ && (!overPit || hazardNear || turnedBack) && now - lastPress_ > 0.3) {
             Release();
             lastPress_ = now;
         }
         return;
     }
+    rideFarthest_ = -std::numeric_limits<float>::max();
     // Stuck in a wall or ceiling the weapon hangs there until the finger presses again.
     if (!sword->active) {
         if (fingerDown_ && now - lastPress_ > 0.3) Release();

@@ -90,6 +90,7 @@ private:
     double stallCheck_ = 0.0;
     float lastPush_ = 0.0f;
     double letGoUntil_ = 0.0;
+    float rideFarthest_ = -1e9f;  // x the flying cube being ridden has carried the hilt to
     // How far the hand came off the hilt this level (the verbose log reports it at the level's end).
     float gripWidest_ = 0.0f;
     double gripWidestAt_ = 0.0;

@@ -21,6 +21,7 @@ HB_COMPONENT(TargetTracker, "TargetTracker", [](auto& f) {
     f.Field("turnWhileHeld", &TargetTracker::turnWhileHeld);
     f.Field("maxLag", &TargetTracker::maxLag);
     f.Field("maxGripGap", &TargetTracker::maxGripGap);
+    f.Field("holdBackWhenCaught", &TargetTracker::holdBackWhenCaught);
     f.Field("chainGive", &TargetTracker::chainGive);
     f.Field("heldChainIterations", &TargetTracker::heldChainIterations);
     f.Field("heldChainLength", &TargetTracker::heldChainLength);
@@ -233,7 +234,8 @@ void TargetTracker::OnPhysicsStep() {
     // instead of the hilt tearing out of the hand or the arm out of the shoulder; a drag along the
     // ground goes on, the shut joints pulling the body along. The limbs' own speeds are not used:
     // a limb wedged under a ledge shows the joint's pull on it as speed it never makes.
-    ChainStretches(stretches_);
+    if (holdBackWhenCaught) ChainStretches(stretches_);
+    else stretches_.clear();
     // The widest past its give first; each leaves the carry no further from its limb. The grip
     // itself may open maxGripGap; the joints between the hilt and a limb further in
     // together chainGive (each has its few millimetres, and the hero is dragged through where his

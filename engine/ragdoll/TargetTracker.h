@@ -35,9 +35,13 @@ public:
     // pushing it into what blocks it (a floor) and stops pulling away from it (a wall it is caught
     // on), and it comes back to the hand rather than tear loose.
     float maxGripGap = 0.05f;
-    // m: how far the joints between the grip and any limb of the held body may open together
-    // before the carry stops pulling away from that limb.
-    float chainGive = 0.5f;
+    // A held body caught (on a wall, under a ledge, on a saw) holds the carry back: once the grip
+    // has opened past maxGripGap, or the joints between the grip and any limb of the held body
+    // past chainGive together, the carry stops pulling away from it and comes back towards it.
+    // Off, the carry goes on and the hand comes off the hilt (metres, for a body left behind a
+    // wall); the hero's levels are still played that way.
+    bool holdBackWhenCaught = false;
+    float chainGive = 0.5f;  // m
     // Solver passes for the joints of the held chain while held: this body's joints (the grip),
     // every joint of a character they hold (its ActiveRagdoll's muscles), and along any other
     // chain the joint of the body they hold (`heldChainLength` objects in all). At the world's 10

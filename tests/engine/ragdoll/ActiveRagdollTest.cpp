@@ -112,6 +112,7 @@ class CaughtBody : public RagdollTest, public testing::WithParamInterface<Caught
 TEST_P(CaughtBody, HoldsTheSwordBack) {
     const CaughtCase& c = GetParam();
     SpawnHanging({0, 3, 0}, 0.0f);
+    tracker->holdBackWhenCaught = true;
     Box("block", c.blockAt, c.blockSize, 0.0f);
     Step(StepsPerSecond / 2);
     ASSERT_LT(GripStretch(), 0.05f) << "settled";
