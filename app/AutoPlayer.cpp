@@ -549,7 +549,8 @@ void AutoPlayer::PlanPlaying() {
         const auto overHazard = Ray(top, {0.0f, 1.0f}, 8.0f);
         const float roomTop = std::max(ceilingY, overHazard ? top.y + *overHazard : 100.0f);
         float wantY;
-        if (overY + 0.4f < roomTop) wantY = overY;
+        // Over it with a little more room where there is some: the swinging legs hang lower.
+        if (overY + 0.4f < roomTop) wantY = std::max(overY, std::min(overY + 0.4f, roomTop - 0.6f));
         else if (underY > groundY + 0.8f) wantY = underY;
         else if (now < holdUntil_ || holdUntil_ == 0.0) {
             // No clean way past now (a spike cycle, a saw too tall for the room): hold back a
@@ -563,10 +564,13 @@ void AutoPlayer::PlanPlaying() {
         const float dy = wantY - hilt.y;
         if ((dy > 0.0f && dy > 0.05f) || (dy < 0.0f && -dy > 0.05f)) {
             input.y = std::clamp(dy / 0.4f, -1.0f, 1.0f);
-            if (!body.Overlaps(h) || std::abs(dy) > 0.3f) input.x = body.Overlaps(h) ? 0.0f : -dir * 0.1f;
+            // Climbing or sinking beside it, the body drifts on: away from it until at height.
+            const float towards = (h.min.x + h.max.x) * 0.5f >= (body.min.x + body.max.x) * 0.5f ? 1.0f : -1.0f;
+            if (!body.Overlaps(h)) input.x = -dir * 0.1f;
+            else if (std::abs(dy) > 0.3f) input.x = -towards * 0.3f;
             // To go over it with a platform right overhead: back out from under that first (pressed
-            // up into it, the hero stayed there the rest of the level).
-            // (The ray starts under the hilt: a hilt pushed into the platform finds it too.)
+            // up into it, the hero stayed there the rest of the level). The ray starts under the
+            // hilt: a hilt pushed into the platform finds it too.
             if (dy > 0.3f && Ray(hilt - Vec2(0.0f, 0.5f), {0.0f, 1.0f}, 1.5f)) input = {-dir * 0.8f, 0.0f};
         }
         break;
