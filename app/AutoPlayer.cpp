@@ -548,10 +548,15 @@ void AutoPlayer::PlanPlaying() {
         const Vec2 top{(h.min.x + h.max.x) * 0.5f, h.max.y - HazardMargin};
         const auto overHazard = Ray(top, {0.0f, 1.0f}, 8.0f);
         const float roomTop = std::max(ceilingY, overHazard ? top.y + *overHazard : 100.0f);
+        const bool overOk = overY + 0.4f < roomTop, underOk = underY > groundY + 0.8f;
+        // Over it, unless the body is already beside it and nearer the way under: climbing its
+        // whole height next to it, the swinging body is cut (a saw just after an enemy).
+        const bool beside = body.max.x > h.min.x && body.min.x < h.max.x;
+        const bool under = underOk && (!overOk || (beside && hilt.y - underY < overY - hilt.y));
         float wantY;
         // Over it with a little more room where there is some: the swinging legs hang lower.
-        if (overY + 0.4f < roomTop) wantY = std::max(overY, std::min(overY + 0.4f, roomTop - 0.6f));
-        else if (underY > groundY + 0.8f) wantY = underY;
+        if (overOk && !under) wantY = std::max(overY, std::min(overY + 0.4f, roomTop - 0.6f));
+        else if (under) wantY = underY;
         else if (now < holdUntil_ || holdUntil_ == 0.0) {
             // No clean way past now (a spike cycle, a saw too tall for the room): hold back a
             // while, it may open.
