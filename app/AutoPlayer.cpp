@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <type_traits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -19,6 +20,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameManager.h"
 #include "game/enemies/BaseEnemy.h"
+#include "game/enemies/Boss.h"
 #include "game/enemies/BossSword.h"
 #include "game/finish/FinishDoor.h"
 #include "game/level_objects/FloatingKey.h"
@@ -51,6 +53,7 @@ constexpr double ButtonDelay = 1.2;    // real seconds a screen is shown before 
 // Real seconds a level is looked at before the first press: the hero's body settles where the
 // level put it, as a player's would while the finger comes down.
 constexpr double SettleSeconds = 2.0;
+constexpr double StallSeconds = 1.5;  // game seconds the hilt may stay put under a push before the bot lets go
 
 struct Box {
     Vec2 min, max;
@@ -148,9 +151,11 @@ Box BoxOf(const Collider& c, float margin) {
 }
 
 template <typename T>
-void CollectHazards(GameObject& level, std::vector<Box>& out) {
+void CollectHazards(GameObject& level, std::vector<Box>& out, const void* attacked = nullptr) {
     std::vector<Collider*> colliders;
     for (T* h : level.GetComponentsInChildren<T>()) {
+        if constexpr (std::is_same_v<T, game::BossSword>)
+            if (attacked && h->bossScript.Get() == attacked) continue;
         colliders.clear();
         h->gameObject().GetComponents(colliders);
         for (Collider* c : colliders)
@@ -158,12 +163,14 @@ void CollectHazards(GameObject& level, std::vector<Box>& out) {
     }
 }
 
-std::vector<Box> Hazards(GameObject& level) {
+// `attacked`: the boss the blade goes for. His own sword is no hazard then: kept away from it the
+// blade never reached his head (the hero takes a hit now and then, as a player attacking would).
+std::vector<Box> Hazards(GameObject& level, const void* attacked = nullptr) {
     std::vector<Box> hazards;
     CollectHazards<game::Saw>(level, hazards);
     CollectHazards<game::Spikes>(level, hazards);
     CollectHazards<game::Laser>(level, hazards);
-    CollectHazards<game::BossSword>(level, hazards);
+    CollectHazards<game::BossSword>(level, hazards, attacked);
     return hazards;
 }
 
@@ -325,6 +332,8 @@ void AutoPlayer::Plan() {
                 target_ = nullptr;
                 givenUp_.clear();
                 holdUntil_ = 0.0;
+                letGoUntil_ = stallCheck_ = 0.0;
+                lastPush_ = 0.0f;
                 return;
             }
             if (Time::time - levelStart_ > maxLevelSeconds) {
@@ -385,6 +394,26 @@ void AutoPlayer::PlanPlaying() {
         return;
     }
 
+    // Held fast (the body lying on a floor the carry cannot lift it off, or hooked on a corner):
+    // the hilt went nowhere for a while under a full push. Let go, let him get up, take hold again.
+    if (now < letGoUntil_) {
+        Release();
+        return;
+    }
+    if (now >= stallCheck_) {
+        const bool stalled = fingerDown_ && sword->active && !sword->collidedWithCube && lastPush_ > 0.5f &&
+                             now - lastPress_ > StallSeconds && now > holdUntil_ + StallSeconds &&
+                             glm::length(hilt - stallFrom_) < 0.4f;
+        stallFrom_ = hilt;
+        stallCheck_ = now + StallSeconds;
+        if (stalled) {
+            Log::Info("bot: the hilt is held fast, letting go to take hold again");
+            letGoUntil_ = now + 1.5;
+            Release();
+            lastPress_ = now;
+            return;
+        }
+    }
     // The weapon torn far from the hand (the body caught behind a wall): let go until the hand has
     // it back, then take hold again.
     if (const GameObject* h = sword->player ? sword->player->gameObject().FindChild("Ragdoll/Hips") : nullptr;
@@ -408,12 +437,24 @@ void AutoPlayer::PlanPlaying() {
         for (const Box& h : Hazards(*level))
             for (float dx : {-2.0f, 0.0f, 2.0f})
                 if (Box{body.min + Vec2(dx, 0.0f), body.max + Vec2(dx, 0.0f)}.Overlaps(h)) hazardNear = true;
-        if (fingerDown_ && (!overPit || hazardNear) && now - lastPress_ > 0.3) {
+        // A cube swinging to and fro over the pit: off at its farthest towards the door (it only
+        // brings the hero back from there; he rode it for the rest of the level).
+        rideFarthest_ = std::max(rideFarthest_, hilt.x);
+        const bool turnedBack = hilt.x < rideFarthest_ - 0.3f;
+        if (now >= nextLog_) {
+            nextLog_ = now + 0.5;
+            char line[160];
+            std::snprintf(line, sizeof line, "bot t %.1f riding a cube: hilt (%.2f, %.2f) over a pit %d hazard near %d",
+                          now - levelStart_, hilt.x, hilt.y, overPit, hazardNear);
+            Log::Info(line);
+        }
+        if (fingerDown_ && (!overPit || hazardNear || turnedBack) && now - lastPress_ > 0.3) {
             Release();
             lastPress_ = now;
         }
         return;
     }
+    rideFarthest_ = -std::numeric_limits<float>::max();
     // Stuck in a wall or ceiling the weapon hangs there until the finger presses again.
     if (!sword->active) {
         if (fingerDown_ && now - lastPress_ > 0.3) Release();
@@ -455,8 +496,13 @@ void AutoPlayer::PlanPlaying() {
     }
 
     if (goalId != target_) {
+        // Turning from one head to another in reach is still one attack: only a kill or another
+        // kind of goal starts its clock again (two heads side by side never got a run-up).
+        if (!(attacking && targetWasEnemy_) || game::GameValues::kills != killsAtTarget_) targetSince_ = now;
         target_ = goalId;
-        targetSince_ = chaseSince_ = now;
+        chaseSince_ = now;
+        targetWasEnemy_ = attacking;
+        killsAtTarget_ = game::GameValues::kills;
     }
     if (goalId != door && now - chaseSince_ > 20.0) givenUp_.push_back(goalId);
 
@@ -486,7 +532,10 @@ void AutoPlayer::PlanPlaying() {
     const bool detour = glm::length(waypoint_ - goal) > 0.01f;
     if (detour) goal = waypoint_;
 
-    Vec2 input = attacking && !detour && !runUp ? SteerTowards(strike, goal, 0.3f) : SteerTowards(hilt, goal, 0.8f);
+    // A strike goes through the head: aimed at it, the blade came to rest on a head lying low
+    // and hovered there without cutting.
+    const Vec2 through = glm::length(goal - hilt) > 1e-3f ? glm::normalize(goal - hilt) * 0.6f : Vec2(0.0f);
+    Vec2 input = attacking && !detour && !runUp ? SteerTowards(strike, goal + through, 0.3f) : SteerTowards(hilt, goal, 0.8f);
     const float dir = input.x >= 0.0f ? 1.0f : -1.0f;
     const float farFromGoal = std::abs(goal.x - hilt.x);
 
@@ -506,7 +555,8 @@ void AutoPlayer::PlanPlaying() {
     // Hazards: pass over them when the room allows, under them otherwise, else wait back.
     const Box body = HeroBox(*sword, hilt);
     const Vec2 hips = HipsOf(*sword, hilt);
-    const std::vector<Box> hazards = Hazards(*level);
+    const bool braveEnough = sword->player && sword->player->health > 1;
+    const std::vector<Box> hazards = Hazards(*level, attacking && braveEnough ? goalId : nullptr);
     // Where the body will be soon: ahead, and lower when it is sinking (a dive onto a goal past a
     // saw grazes it with the legs).
     const Vec2 ahead{dir * 1.8f, std::min(input.y, 0.0f) * 1.2f};
@@ -566,6 +616,10 @@ void AutoPlayer::PlanPlaying() {
             const float towards = (h.min.x + h.max.x) * 0.5f >= (body.min.x + body.max.x) * 0.5f ? 1.0f : -1.0f;
             if (!body.Overlaps(h)) input.x = -dir * 0.1f;
             else if (std::abs(dy) > 0.3f) input.x = -towards * 0.3f;
+            // To go over it with a platform right overhead: back out from under that first (pressed
+            // up into it, the hero stayed there the rest of the level). The ray starts under the
+            // hilt: a hilt pushed into the platform finds it too.
+            if (dy > 0.3f && Ray(hilt - Vec2(0.0f, 0.5f), {0.0f, 1.0f}, 1.5f)) input = {-dir * 0.8f, 0.0f};
         }
         break;
     }
@@ -608,6 +662,7 @@ void AutoPlayer::PlanPlaying() {
                       now < backOffUntil_ ? " back off" : now < runUntil_ ? " run" : "", input.x, input.y);
         Log::Info(line);
     }
+    lastPush_ = glm::length(input);
     Move(fingerCentre_ + input * RingRadius * screenScale);
 }
 
