@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <type_traits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -19,6 +20,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameManager.h"
 #include "game/enemies/BaseEnemy.h"
+#include "game/enemies/Boss.h"
 #include "game/enemies/BossSword.h"
 #include "game/finish/FinishDoor.h"
 #include "game/level_objects/FloatingKey.h"
@@ -51,6 +53,7 @@ constexpr double ButtonDelay = 1.2;    // real seconds a screen is shown before 
 // Real seconds a level is looked at before the first press: the hero's body settles where the
 // level put it, as a player's would while the finger comes down.
 constexpr double SettleSeconds = 2.0;
+constexpr double StallSeconds = 1.5;  // game seconds the hilt may stay put under a push before the bot lets go
 
 struct Box {
     Vec2 min, max;
@@ -148,9 +151,11 @@ Box BoxOf(const Collider& c, float margin) {
 }
 
 template <typename T>
-void CollectHazards(GameObject& level, std::vector<Box>& out) {
+void CollectHazards(GameObject& level, std::vector<Box>& out, const void* attacked = nullptr) {
     std::vector<Collider*> colliders;
     for (T* h : level.GetComponentsInChildren<T>()) {
+        if constexpr (std::is_same_v<T, game::BossSword>)
+            if (attacked && h->bossScript.Get() == attacked) continue;
         colliders.clear();
         h->gameObject().GetComponents(colliders);
         for (Collider* c : colliders)
@@ -158,13 +163,15 @@ void CollectHazards(GameObject& level, std::vector<Box>& out) {
     }
 }
 
-// The level's sharp things; the bosses' swords move with their bosses and can be left out.
-std::vector<Box> Hazards(GameObject& level, bool bossSwords = true) {
+// `attacked`: the boss the blade goes for. His own sword is no hazard then: kept away from it the
+// blade never reached his head (the hero takes a hit now and then, as a player attacking would).
+// Without `bossSwords`, only what stays where the level put it.
+std::vector<Box> Hazards(GameObject& level, const void* attacked = nullptr, bool bossSwords = true) {
     std::vector<Box> hazards;
     CollectHazards<game::Saw>(level, hazards);
     CollectHazards<game::Spikes>(level, hazards);
     CollectHazards<game::Laser>(level, hazards);
-    if (bossSwords) CollectHazards<game::BossSword>(level, hazards);
+    if (bossSwords) CollectHazards<game::BossSword>(level, hazards, attacked);
     return hazards;
 }
 
@@ -182,6 +189,36 @@ Box HeroBox(const game::SwordController& sword, Vec2 hilt) {
     const Vec2 hips = HipsOf(sword, hilt);
     return {Vec2(std::min(hilt.x, hips.x) - BodyHalfWidth, std::min(hilt.y - BodyBelowHilt, hips.y - 1.0f)),
             Vec2(std::max(hilt.x, hips.x) + BodyHalfWidth, std::max(hilt.y + BodyAboveHilt, hips.y + 0.9f))};
+}
+
+// How high the weapon reaches over its hilt as it is turned now: its colliders' tops. A blade
+// stops at walls and ceilings, so the room above the hilt is the room above this.
+float BladeReach(const game::SwordController& sword, Vec2 hilt) {
+    float top = 0.0f;
+    for (const Ref<Collider>& c : sword.colliders)
+        if (const Collider* collider = c.Get(); collider && collider->isActiveAndEnabled())
+            top = std::max(top, BoxOf(*collider, 0.0f).max.y - hilt.y);
+    return top;
+}
+
+// How far the weapon reaches from its hilt along the blade.
+float BladeLength(const game::SwordController& sword) {
+    float length = 0.0f;
+    for (const Ref<Collider>& c : sword.colliders)
+        if (const auto* box = dynamic_cast<const BoxCollider*>(c.Get()); box && box->isActiveAndEnabled())
+            length = std::max(length, (box->center.y + box->size.y * 0.5f) * std::abs(box->transform().lossyScale().y));
+    return length;
+}
+
+// The weapon pressed against a wall, floor or ceiling in the way it is pushed: along the blade a
+// little past its tip, or a short way on from its tip and middle.
+bool BladePressed(Vec2 hilt, Vec2 bladeUp, float length, Vec2 push) {
+    if (Ray(hilt, bladeUp, length + 0.1f)) return true;
+    const float len = glm::length(push);
+    if (len < 1e-3f) return false;
+    for (const float along : {0.5f, 1.0f})
+        if (Ray(hilt + bladeUp * (length * along), push / len, 0.25f)) return true;
+    return false;
 }
 
 // How far the hand has come off the hilt: the grip joint's two anchors apart.
@@ -300,6 +337,8 @@ void AutoPlayer::Plan() {
                 target_ = nullptr;
                 givenUp_.clear();
                 holdUntil_ = 0.0;
+                letGoUntil_ = stallCheck_ = 0.0;
+                lastPush_ = 0.0f;
                 return;
             }
             if (Time::time - levelStart_ > maxLevelSeconds) {
@@ -360,6 +399,26 @@ void AutoPlayer::PlanPlaying() {
         return;
     }
 
+    // Held fast (the body lying on a floor the carry cannot lift it off, or hooked on a corner):
+    // the hilt went nowhere for a while under a full push. Let go, let him get up, take hold again.
+    if (now < letGoUntil_) {
+        Release();
+        return;
+    }
+    if (now >= stallCheck_) {
+        const bool stalled = fingerDown_ && sword->active && !sword->collidedWithCube && lastPush_ > 0.5f &&
+                             now - lastPress_ > StallSeconds && now > holdUntil_ + StallSeconds &&
+                             glm::length(hilt - stallFrom_) < 0.4f;
+        stallFrom_ = hilt;
+        stallCheck_ = now + StallSeconds;
+        if (stalled) {
+            Log::Info("bot: the hilt is held fast, letting go to take hold again");
+            letGoUntil_ = now + 1.5;
+            Release();
+            lastPress_ = now;
+            return;
+        }
+    }
     // The weapon torn far from the hand (the body caught behind a wall): let go until the hand has
     // it back, then take hold again.
     if (const GameObject* h = sword->player ? sword->player->gameObject().FindChild("Ragdoll/Hips") : nullptr;
@@ -383,12 +442,24 @@ void AutoPlayer::PlanPlaying() {
         for (const Box& h : Hazards(*level))
             for (float dx : {-2.0f, 0.0f, 2.0f})
                 if (Box{body.min + Vec2(dx, 0.0f), body.max + Vec2(dx, 0.0f)}.Overlaps(h)) hazardNear = true;
-        if (fingerDown_ && (!overPit || hazardNear) && now - lastPress_ > 0.3) {
+        // A cube swinging to and fro over the pit: off at its farthest towards the door (it only
+        // brings the hero back from there; he rode it for the rest of the level).
+        rideFarthest_ = std::max(rideFarthest_, hilt.x);
+        const bool turnedBack = hilt.x < rideFarthest_ - 0.3f;
+        if (now >= nextLog_) {
+            nextLog_ = now + 0.5;
+            char line[160];
+            std::snprintf(line, sizeof line, "bot t %.1f riding a cube: hilt (%.2f, %.2f) over a pit %d hazard near %d",
+                          now - levelStart_, hilt.x, hilt.y, overPit, hazardNear);
+            Log::Info(line);
+        }
+        if (fingerDown_ && (!overPit || hazardNear || turnedBack) && now - lastPress_ > 0.3) {
             Release();
             lastPress_ = now;
         }
         return;
     }
+    rideFarthest_ = -std::numeric_limits<float>::max();
     // Stuck in a wall or ceiling the weapon hangs there until the finger presses again.
     if (!sword->active) {
         if (fingerDown_ && now - lastPress_ > 0.3) Release();
@@ -409,7 +480,7 @@ void AutoPlayer::PlanPlaying() {
     bool attacking = false;
     float best = std::numeric_limits<float>::max();
     // A head lying by a saw, in spikes or a beam is not worth the cut: it is given up.
-    const std::vector<Box> fixedHazards = Hazards(*level, false);
+    const std::vector<Box> fixedHazards = Hazards(*level, nullptr, false);
     for (game::BaseEnemy* e : level->GetComponentsInChildren<game::BaseEnemy>()) {
         if (e->isDead || givenUp(e)) continue;
         const GameObject* head = e->gameObject().FindChild("Ragdoll/Head");
@@ -436,14 +507,20 @@ void AutoPlayer::PlanPlaying() {
     }
 
     if (goalId != target_) {
+        // Turning from one head to another in reach is still one attack: only a kill or another
+        // kind of goal starts its clock again (two heads side by side never got a run-up).
+        if (!(attacking && targetWasEnemy_) || game::GameValues::kills != killsAtTarget_) targetSince_ = now;
         target_ = goalId;
-        targetSince_ = chaseSince_ = now;
+        chaseSince_ = now;
+        targetWasEnemy_ = attacking;
+        killsAtTarget_ = game::GameValues::kills;
     }
     if (goalId != door && now - chaseSince_ > 20.0) givenUp_.push_back(goalId);
 
     // The blade leans into the flight: the point 1.8 m up it is what strikes a head.
     const Vec2 bladeUp = XY(sword->rb->transform().rotation() * Vec3(0.0f, 1.0f, 0.0f));
     const Vec2 strike = hilt + bladeUp * 1.8f;
+    const float reach = BladeReach(*sword, hilt);
     // A head chased for long: back off above it and come at it again with speed.
     if (attacking && now - targetSince_ > 4.0 && now > runUpUntil_ + 1.5) {
         runUpUntil_ = now + 1.0;
@@ -466,7 +543,10 @@ void AutoPlayer::PlanPlaying() {
     const bool detour = glm::length(waypoint_ - goal) > 0.01f;
     if (detour) goal = waypoint_;
 
-    Vec2 input = attacking && !detour && !runUp ? SteerTowards(strike, goal, 0.3f) : SteerTowards(hilt, goal, 0.8f);
+    // A strike goes through the head: aimed at it, the blade came to rest on a head lying low
+    // and hovered there without cutting.
+    const Vec2 through = glm::length(goal - hilt) > 1e-3f ? glm::normalize(goal - hilt) * 0.6f : Vec2(0.0f);
+    Vec2 input = attacking && !detour && !runUp ? SteerTowards(strike, goal + through, 0.3f) : SteerTowards(hilt, goal, 0.8f);
     const float dir = input.x >= 0.0f ? 1.0f : -1.0f;
     const float farFromGoal = std::abs(goal.x - hilt.x);
 
@@ -486,7 +566,8 @@ void AutoPlayer::PlanPlaying() {
     // Hazards: pass over them when the room allows, under them otherwise, else wait back.
     const Box body = HeroBox(*sword, hilt);
     const Vec2 hips = HipsOf(*sword, hilt);
-    const std::vector<Box> hazards = Hazards(*level);
+    const bool braveEnough = sword->player && sword->player->health > 1;
+    const std::vector<Box> hazards = Hazards(*level, attacking && braveEnough ? goalId : nullptr);
     // Where the body will be soon: ahead, and lower when it is sinking (a dive onto a goal past a
     // saw grazes it with the legs).
     const Vec2 ahead{dir * 1.8f, std::min(input.y, 0.0f) * 1.2f};
@@ -505,18 +586,23 @@ void AutoPlayer::PlanPlaying() {
         const float overY = h.max.y + BodyBelowHilt;
         const float underY = h.min.y - BodyAboveHilt;
         // The room over the hazard itself: under a ledge beside it the ray above the hilt finds
-        // the ledge and would keep the body down at the hazard's height.
-        const Vec2 top{(h.min.x + h.max.x) * 0.5f, h.max.y - HazardMargin};
-        const auto overHazard = Ray(top, {0.0f, 1.0f}, 8.0f);
-        const float roomTop = std::max(ceilingY, overHazard ? top.y + *overHazard : 100.0f);
-        const bool overOk = overY + 0.4f < roomTop, underOk = underY > groundY + 0.8f;
+        // the ledge and would keep the body down at the hazard's height. Its lowest over the
+        // hazard's width: a ceiling ending over it still holds the blade down on the way there.
+        float overHazard = 100.0f;
+        for (const float x : {bare.min.x, (bare.min.x + bare.max.x) * 0.5f, bare.max.x})
+            if (const auto up = Ray({x, bare.max.y}, {0.0f, 1.0f}, 8.0f))
+                overHazard = std::min(overHazard, bare.max.y + *up);
+        // The hilt's room: the blade above it stops at the ceiling.
+        const float roomTop = std::max(ceilingY, overHazard) - reach;
+        const bool overOk = overY + 0.1f < roomTop, underOk = underY > groundY + 0.8f;
         // Over it, unless the body is already beside it and nearer the way under: climbing its
         // whole height next to it, the swinging body is cut (a saw just after an enemy).
         const bool beside = body.max.x > h.min.x && body.min.x < h.max.x;
         const bool under = underOk && (!overOk || (beside && hilt.y - underY < overY - hilt.y));
         float wantY;
+        bool grazing = false;  // as high as the blade under the ceiling lets: near enough is there
         // Over it with a little more room where there is some: the swinging legs hang lower.
-        if (overOk && !under) wantY = std::max(overY, std::min(overY + 0.4f, roomTop - 0.6f));
+        if (overOk && !under) wantY = std::max(overY, std::min(overY + 0.4f, roomTop - 0.1f));
         else if (under) wantY = underY;
         else if (now < holdUntil_ || holdUntil_ == 0.0) {
             // No clean way past now (a spike cycle, a saw too tall for the room): hold back a
@@ -525,31 +611,69 @@ void AutoPlayer::PlanPlaying() {
             input = {-dir * 0.4f, 0.0f};
             break;
         } else {
-            wantY = roomTop - 0.75f;  // still shut: over it as high as the room lets, a graze at worst
+            wantY = roomTop - 0.2f;  // still shut: over it as high as the room lets, a graze at worst
+            grazing = true;
+        }
+        // Still under a ceiling that ends short of the hazard: as high as it lets on the way
+        // there, then up once out from under it (held back for the climb, it never got out).
+        if (const float underCeiling = ceilingY - reach - 0.2f; wantY > underCeiling + 0.1f) {
+            wantY = underCeiling;
+            grazing = true;
         }
         const float dy = wantY - hilt.y;
-        if ((dy > 0.0f && dy > 0.05f) || (dy < 0.0f && -dy > 0.05f)) {
+        if (dy > (grazing ? 0.15f : 0.05f) || -dy > (grazing ? 0.4f : 0.05f)) {
             input.y = std::clamp(dy / 0.4f, -1.0f, 1.0f);
             // Climbing or sinking beside it, the body drifts on: away from it until at height.
             const float towards = (h.min.x + h.max.x) * 0.5f >= (body.min.x + body.max.x) * 0.5f ? 1.0f : -1.0f;
             if (!body.Overlaps(h)) input.x = -dir * 0.1f;
             else if (std::abs(dy) > 0.3f) input.x = -towards * 0.3f;
+            // To go over it with a platform right overhead: back out from under that first (pressed
+            // up into it, the hero stayed there the rest of the level). The ray starts under the
+            // hilt: a hilt pushed into the platform finds it too.
+            if (dy > 0.3f && Ray(hilt - Vec2(0.0f, 0.5f), {0.0f, 1.0f}, 1.5f)) input = {-dir * 0.8f, 0.0f};
         }
         break;
     }
 
     if (!hazardAhead && now > holdUntil_ + 2.0) holdUntil_ = 0.0;
-    if (ceilingY - hilt.y < 0.7f) input.y = std::min(input.y, -0.4f);
+    // The blade's top under the ceiling: pushed up into it, the blade would only turn aside.
+    const Vec2 wanted = input;
+    if (ceilingY - (hilt.y + reach) < 0.1f) input.y = std::min(input.y, -0.2f);
     const float len = glm::length(input);
     if (len > 1.0f) input /= len;
+
+    // Pressed into a wall or ceiling the tip did not stick in, the hilt stays put: back away and
+    // come again flat out (a new touch at a fitting angle sticks; the blade leans into a fast
+    // flight, so it fits through a gap lower than it stands tall).
+    const float towardsGoal = goal.x >= hilt.x ? 1.0f : -1.0f;
+    if (glm::length(hilt - stallAt_) > 0.25f || glm::length(wanted) < 0.5f) {
+        stallAt_ = hilt;
+        stallSince_ = now;
+    } else if (now - stallSince_ > 1.0 && now > runUntil_ && !hazardAhead &&
+               BladePressed(hilt, bladeUp, BladeLength(*sword), wanted)) {
+        backOffUntil_ = now + 0.6;
+        runUntil_ = backOffUntil_ + 1.2;
+        runSide_ = towardsGoal;
+        backOff_ = glm::normalize(-glm::normalize(wanted) + Vec2(-towardsGoal * 0.7f, 0.0f)) * 0.8f;
+        stallSince_ = now;
+    }
+    if (!hazardAhead && now < backOffUntil_) {
+        input = backOff_;
+    } else if (!hazardAhead && now < runUntil_) {
+        input = {runSide_, std::clamp((goal.y - hilt.y) / 0.5f, -0.5f, 0.5f)};
+        if (ceilingY - (hilt.y + reach) < 0.1f) input.y = std::min(input.y, -0.2f);
+        input /= glm::length(input);
+    }
     if (now >= nextLog_) {
         nextLog_ = now + 0.5;
         char line[260];
-        std::snprintf(line, sizeof line, "bot t %.1f health %d grip %.2f hips (%.2f, %.2f) hilt (%.2f, %.2f) goal %s (%.2f, %.2f) ground %.2f ceiling %.2f%s%s input (%.2f, %.2f)",
+        std::snprintf(line, sizeof line, "bot t %.1f health %d grip %.2f hips (%.2f, %.2f) hilt (%.2f, %.2f) goal %s (%.2f, %.2f) ground %.2f ceiling %.2f reach %.2f%s%s%s input (%.2f, %.2f)",
                       now - levelStart_, sword->player ? sword->player->health : 0, grip, hips.x, hips.y, hilt.x, hilt.y, attacking ? "enemy" : goalId == door ? "door" : "key", goal.x,
-                      goal.y, groundY, ceilingY, blocked ? " blocked" : "", detour ? " detour" : "", input.x, input.y);
+                      goal.y, groundY, ceilingY, reach, blocked ? " blocked" : "", detour ? " detour" : "",
+                      now < backOffUntil_ ? " back off" : now < runUntil_ ? " run" : "", input.x, input.y);
         Log::Info(line);
     }
+    lastPush_ = glm::length(input);
     Move(fingerCentre_ + input * RingRadius * screenScale);
 }
 

@@ -74,6 +74,8 @@ private:
     // Attack memory: a target the weapon has chased for long gets a run-up from further back.
     const void* target_ = nullptr;
     double targetSince_ = 0.0;
+    bool targetWasEnemy_ = false;
+    int killsAtTarget_ = 0;
     double runUpUntil_ = 0.0;
     double nextLog_ = 0.0;
     double chaseSince_ = 0.0;
@@ -82,6 +84,20 @@ private:
     double nextRoute_ = 0.0;
     double lastPress_ = 0.0;
     Vec2 waypoint_{0.0f};
+    // The hilt held still while pushed: where and since when, and the way back off it.
+    Vec2 stallAt_{0.0f};
+    double stallSince_ = 0.0;
+    double backOffUntil_ = 0.0;
+    Vec2 backOff_{0.0f};
+    double runUntil_ = 0.0;  // after backing off: flat out at it until then
+    float runSide_ = 1.0f;
+    // Held fast: where the hilt was at the last check, when the next is, how hard the finger
+    // pushed, and until when the finger stays off to let the hero get up.
+    Vec2 stallFrom_{0.0f};
+    double stallCheck_ = 0.0;
+    float lastPush_ = 0.0f;
+    double letGoUntil_ = 0.0;
+    float rideFarthest_ = -1e9f;  // x the flying cube being ridden has carried the hilt to
     // How far the hand came off the hilt this level (the verbose log reports it at the level's end).
     float gripWidest_ = 0.0f;
     double gripWidestAt_ = 0.0;

@@ -31,9 +31,17 @@ public:
     // an arm's length off the centre of mass turns it: a held sword leans into the flight.
     bool turnWhileHeld = false;
     float maxLag = 0.25f;       // m: a body blocked (by a wall) further than this drags the target
-    // m: the grip on the carried body opened this far while the carry pushes into it, the body is
-    // blocked (pressed into a floor): the carry stops pushing that way instead of forcing it through.
+    // m: the grip on the carried body opened this far, the body is blocked: the carry stops
+    // pushing it into what blocks it (a floor) and stops pulling away from it (a wall it is caught
+    // on), and it comes back to the hand rather than tear loose.
     float maxGripGap = 0.05f;
+    // A held body caught (on a wall, under a ledge, on a saw) holds the carry back: once the grip
+    // has opened past maxGripGap, or the joints between the grip and any limb of the held body
+    // past chainGive together, the carry stops pulling away from it and comes back towards it.
+    // Off, the carry goes on and the hand comes off the hilt (metres, for a body left behind a
+    // wall); the hero's levels are still played that way.
+    bool holdBackWhenCaught = false;
+    float chainGive = 0.5f;  // m
     // Solver passes for the joints of the held chain while held: this body's joints (the grip),
     // every joint of a character they hold (its ActiveRagdoll's muscles), and along any other
     // chain the joint of the body they hold (`heldChainLength` objects in all). At the world's 10
@@ -60,7 +68,16 @@ private:
     void Release();
     void SetChainIterations(int iterations);
     Vec3 TrackedPoint() const;
-    float GripGap(Vec3& intoHeld) const;
+    struct Grip {
+        float gap = 0.0f;             // m between this body's anchor and the held one's
+        Vec3 intoHeld{0.0f};          // from the held anchor towards the held body's centre of mass
+    };
+    struct Stretch {
+        Vec3 gap{0.0f};   // this body's anchor off where the shut joints to one held body would put it
+        int joints = 1;   // between the two
+    };
+    Grip WidestGrip() const;
+    void ChainStretches(std::vector<Stretch>& out) const;
 
     Vec3 target_{0.0f};
     Vec3 velocity_{0.0f};
@@ -70,7 +87,8 @@ private:
     Vec3 ownInverseInertia_{0.0f};
     float heldInverseMass_ = 0.0f;
     Vec3 heldInverseInertia_{0.0f};
-    std::vector<std::pair<Ref<ConfigurableJoint>, int>> chain_;  // joints raised, with their own passes
+    std::vector<std::pair<Ref<ConfigurableJoint>, int>> chain_;
+    std::vector<Stretch> stretches_;  // kept to spare an allocation a step  // joints raised, with their own passes
 };
 
 }  // namespace hb

@@ -99,6 +99,48 @@ TEST_F(Hanging, FollowsTheSwordWithoutStretchingTheGrip) {
     EXPECT_GT(HipsPosition().y, 2.5f);
 }
 
+// (b) The body caught while the carry goes on: the hand keeps the hilt, the arm stays in the
+// shoulder and the sword waits for the body instead of tearing loose from it (it flew on metres
+// from the hand, the body left behind a wall; held back at the grip alone, the shoulder or the
+// neck opened instead).
+struct CaughtCase {
+    const char* name;
+    Vec3 blockAt, blockSize, carry;
+};
+class CaughtBody : public RagdollTest, public testing::WithParamInterface<CaughtCase> {};
+
+TEST_P(CaughtBody, HoldsTheSwordBack) {
+    const CaughtCase& c = GetParam();
+    SpawnHanging({0, 3, 0}, 0.0f);
+    tracker->holdBackWhenCaught = true;
+    Box("block", c.blockAt, c.blockSize, 0.0f);
+    Step(StepsPerSecond / 2);
+    ASSERT_LT(GripStretch(), 0.05f) << "settled";
+    tracker->commandedVelocity = c.carry;
+    float worstGrip = 0.0f, worstJoint = 0.0f;
+    std::string widestJoint;
+    for (int i = 0; i < StepsPerSecond; ++i) {
+        Step();
+        worstGrip = std::max(worstGrip, GripStretch());
+        std::string which;
+        if (const float gap = WidestJointGap(&which); gap > worstJoint) {
+            worstJoint = gap;
+            widestJoint = which;
+        }
+    }
+    EXPECT_LT(worstGrip, 0.08f) << "the hand keeps the hilt";
+    // The joints further in may give together up to the tracker's chainGive (the hero squeezes
+    // through a tight spot), never more.
+    EXPECT_LT(worstJoint, tracker->chainGive) << "widest: " << widestJoint;
+    EXPECT_TRUE(AllFinite());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hanging, CaughtBody,
+    testing::Values(CaughtCase{"OnALowWallCarriedOnOverIt", {0.9f, 1.2f, 0}, {0.4f, 2.4f, 2}, {5, 0, 0}},
+                    CaughtCase{"UnderALedgeCarriedUpPastItsEdge", {1.2f, 2.8f, 0}, {2, 0.2f, 2}, {0, 5, 0}}),
+    [](const testing::TestParamInfo<CaughtCase>& info) { return std::string(info.param.name); });
+
 // (b2) Carried fast sideways, a body in still air streams out behind the hilt; without air it
 // swings back under it. Held still, the air changes nothing.
 struct AirCase {
