@@ -489,7 +489,12 @@ void AutoPlayer::PlanPlaying() {
     if (runUp) goal += Vec2(-side * 1.8f, 1.6f);
 
     const auto ground = Ray(hilt, {0.0f, -1.0f}, 12.0f);
-    const auto ceiling = Ray(hilt, {0.0f, 1.0f}, 6.0f);
+    // From half a metre under the hilt: a hilt already pushed into a ceiling finds it too (from the
+    // hilt the ray starts inside it and sees nothing, and the hilt rose on through it).
+    const auto ceiling = [&]() -> std::optional<float> {
+        const auto d = Ray(hilt - Vec2(0.0f, 0.5f), {0.0f, 1.0f}, 6.5f);
+        return d ? std::optional<float>(*d - 0.5f) : std::nullopt;
+    }();
     const float groundY = ground ? hilt.y - *ground : -10.0f;
     const float ceilingY = ceiling ? hilt.y + *ceiling : 100.0f;
 
