@@ -186,6 +186,36 @@ Box HeroBox(const game::SwordController& sword, Vec2 hilt) {
             Vec2(std::max(hilt.x, hips.x) + BodyHalfWidth, std::max(hilt.y + BodyAboveHilt, hips.y + 0.9f))};
 }
 
+// How high the weapon reaches over its hilt as it is turned now: its colliders' tops. A blade
+// stops at walls and ceilings, so the room above the hilt is the room above this.
+float BladeReach(const game::SwordController& sword, Vec2 hilt) {
+    float top = 0.0f;
+    for (const Ref<Collider>& c : sword.colliders)
+        if (const Collider* collider = c.Get(); collider && collider->isActiveAndEnabled())
+            top = std::max(top, BoxOf(*collider, 0.0f).max.y - hilt.y);
+    return top;
+}
+
+// How far the weapon reaches from its hilt along the blade.
+float BladeLength(const game::SwordController& sword) {
+    float length = 0.0f;
+    for (const Ref<Collider>& c : sword.colliders)
+        if (const auto* box = dynamic_cast<const BoxCollider*>(c.Get()); box && box->isActiveAndEnabled())
+            length = std::max(length, (box->center.y + box->size.y * 0.5f) * std::abs(box->transform().lossyScale().y));
+    return length;
+}
+
+// The weapon pressed against a wall, floor or ceiling in the way it is pushed: along the blade a
+// little past its tip, or a short way on from its tip and middle.
+bool BladePressed(Vec2 hilt, Vec2 bladeUp, float length, Vec2 push) {
+    if (Ray(hilt, bladeUp, length + 0.1f)) return true;
+    const float len = glm::length(push);
+    if (len < 1e-3f) return false;
+    for (const float along : {0.5f, 1.0f})
+        if (Ray(hilt + bladeUp * (length * along), push / len, 0.25f)) return true;
+    return false;
+}
+
 // How far the hand has come off the hilt: the grip joint's two anchors apart.
 float GripGap(const game::SwordController& sword) {
     const ConfigurableJoint* grip = sword.rb ? sword.rb->GetComponent<ConfigurableJoint>() : nullptr;
@@ -479,6 +509,7 @@ void AutoPlayer::PlanPlaying() {
     // The blade leans into the flight: the point 1.8 m up it is what strikes a head.
     const Vec2 bladeUp = XY(sword->rb->transform().rotation() * Vec3(0.0f, 1.0f, 0.0f));
     const Vec2 strike = hilt + bladeUp * 1.8f;
+    const float reach = BladeReach(*sword, hilt);
     // A head chased for long: back off above it and come at it again with speed.
     if (attacking && now - targetSince_ > 4.0 && now > runUpUntil_ + 1.5) {
         runUpUntil_ = now + 1.0;
@@ -549,18 +580,23 @@ void AutoPlayer::PlanPlaying() {
         const float overY = h.max.y + BodyBelowHilt;
         const float underY = h.min.y - BodyAboveHilt;
         // The room over the hazard itself: under a ledge beside it the ray above the hilt finds
-        // the ledge and would keep the body down at the hazard's height.
-        const Vec2 top{(h.min.x + h.max.x) * 0.5f, h.max.y - HazardMargin};
-        const auto overHazard = Ray(top, {0.0f, 1.0f}, 8.0f);
-        const float roomTop = std::max(ceilingY, overHazard ? top.y + *overHazard : 100.0f);
-        const bool overOk = overY + 0.4f < roomTop, underOk = underY > groundY + 0.8f;
+        // the ledge and would keep the body down at the hazard's height. Its lowest over the
+        // hazard's width: a ceiling ending over it still holds the blade down on the way there.
+        float overHazard = 100.0f;
+        for (const float x : {bare.min.x, (bare.min.x + bare.max.x) * 0.5f, bare.max.x})
+            if (const auto up = Ray({x, bare.max.y}, {0.0f, 1.0f}, 8.0f))
+                overHazard = std::min(overHazard, bare.max.y + *up);
+        // The hilt's room: the blade above it stops at the ceiling.
+        const float roomTop = std::max(ceilingY, overHazard) - reach;
+        const bool overOk = overY + 0.1f < roomTop, underOk = underY > groundY + 0.8f;
         // Over it, unless the body is already beside it and nearer the way under: climbing its
         // whole height next to it, the swinging body is cut (a saw just after an enemy).
         const bool beside = body.max.x > h.min.x && body.min.x < h.max.x;
         const bool under = underOk && (!overOk || (beside && hilt.y - underY < overY - hilt.y));
         float wantY;
+        bool grazing = false;  // as high as the blade under the ceiling lets: near enough is there
         // Over it with a little more room where there is some: the swinging legs hang lower.
-        if (overOk && !under) wantY = std::max(overY, std::min(overY + 0.4f, roomTop - 0.6f));
+        if (overOk && !under) wantY = std::max(overY, std::min(overY + 0.4f, roomTop - 0.1f));
         else if (under) wantY = underY;
         else if (now < holdUntil_ || holdUntil_ == 0.0) {
             // No clean way past now (a spike cycle, a saw too tall for the room): hold back a
@@ -569,10 +605,17 @@ void AutoPlayer::PlanPlaying() {
             input = {-dir * 0.4f, 0.0f};
             break;
         } else {
-            wantY = roomTop - 0.75f;  // still shut: over it as high as the room lets, a graze at worst
+            wantY = roomTop - 0.2f;  // still shut: over it as high as the room lets, a graze at worst
+            grazing = true;
+        }
+        // Still under a ceiling that ends short of the hazard: as high as it lets on the way
+        // there, then up once out from under it (held back for the climb, it never got out).
+        if (const float underCeiling = ceilingY - reach - 0.2f; wantY > underCeiling + 0.1f) {
+            wantY = underCeiling;
+            grazing = true;
         }
         const float dy = wantY - hilt.y;
-        if ((dy > 0.0f && dy > 0.05f) || (dy < 0.0f && -dy > 0.05f)) {
+        if (dy > (grazing ? 0.15f : 0.05f) || -dy > (grazing ? 0.4f : 0.05f)) {
             input.y = std::clamp(dy / 0.4f, -1.0f, 1.0f);
             // Climbing or sinking beside it, the body drifts on: away from it until at height.
             const float towards = (h.min.x + h.max.x) * 0.5f >= (body.min.x + body.max.x) * 0.5f ? 1.0f : -1.0f;
@@ -587,15 +630,41 @@ void AutoPlayer::PlanPlaying() {
     }
 
     if (!hazardAhead && now > holdUntil_ + 2.0) holdUntil_ = 0.0;
-    if (ceilingY - hilt.y < 0.7f) input.y = std::min(input.y, -0.4f);
+    // The blade's top under the ceiling: pushed up into it, the blade would only turn aside.
+    const Vec2 wanted = input;
+    if (ceilingY - (hilt.y + reach) < 0.1f) input.y = std::min(input.y, -0.2f);
     const float len = glm::length(input);
     if (len > 1.0f) input /= len;
+
+    // Pressed into a wall or ceiling the tip did not stick in, the hilt stays put: back away and
+    // come again flat out (a new touch at a fitting angle sticks; the blade leans into a fast
+    // flight, so it fits through a gap lower than it stands tall).
+    const float towardsGoal = goal.x >= hilt.x ? 1.0f : -1.0f;
+    if (glm::length(hilt - stallAt_) > 0.25f || glm::length(wanted) < 0.5f) {
+        stallAt_ = hilt;
+        stallSince_ = now;
+    } else if (now - stallSince_ > 1.0 && now > runUntil_ && !hazardAhead &&
+               BladePressed(hilt, bladeUp, BladeLength(*sword), wanted)) {
+        backOffUntil_ = now + 0.6;
+        runUntil_ = backOffUntil_ + 1.2;
+        runSide_ = towardsGoal;
+        backOff_ = glm::normalize(-glm::normalize(wanted) + Vec2(-towardsGoal * 0.7f, 0.0f)) * 0.8f;
+        stallSince_ = now;
+    }
+    if (!hazardAhead && now < backOffUntil_) {
+        input = backOff_;
+    } else if (!hazardAhead && now < runUntil_) {
+        input = {runSide_, std::clamp((goal.y - hilt.y) / 0.5f, -0.5f, 0.5f)};
+        if (ceilingY - (hilt.y + reach) < 0.1f) input.y = std::min(input.y, -0.2f);
+        input /= glm::length(input);
+    }
     if (now >= nextLog_) {
         nextLog_ = now + 0.5;
         char line[260];
-        std::snprintf(line, sizeof line, "bot t %.1f health %d grip %.2f hips (%.2f, %.2f) hilt (%.2f, %.2f) goal %s (%.2f, %.2f) ground %.2f ceiling %.2f%s%s input (%.2f, %.2f)",
+        std::snprintf(line, sizeof line, "bot t %.1f health %d grip %.2f hips (%.2f, %.2f) hilt (%.2f, %.2f) goal %s (%.2f, %.2f) ground %.2f ceiling %.2f reach %.2f%s%s%s input (%.2f, %.2f)",
                       now - levelStart_, sword->player ? sword->player->health : 0, grip, hips.x, hips.y, hilt.x, hilt.y, attacking ? "enemy" : goalId == door ? "door" : "key", goal.x,
-                      goal.y, groundY, ceilingY, blocked ? " blocked" : "", detour ? " detour" : "", input.x, input.y);
+                      goal.y, groundY, ceilingY, reach, blocked ? " blocked" : "", detour ? " detour" : "",
+                      now < backOffUntil_ ? " back off" : now < runUntil_ ? " run" : "", input.x, input.y);
         Log::Info(line);
     }
     lastPush_ = glm::length(input);

@@ -84,6 +84,13 @@ private:
     double nextRoute_ = 0.0;
     double lastPress_ = 0.0;
     Vec2 waypoint_{0.0f};
+    // The hilt held still while pushed: where and since when, and the way back off it.
+    Vec2 stallAt_{0.0f};
+    double stallSince_ = 0.0;
+    double backOffUntil_ = 0.0;
+    Vec2 backOff_{0.0f};
+    double runUntil_ = 0.0;  // after backing off: flat out at it until then
+    float runSide_ = 1.0f;
     // Held fast: where the hilt was at the last check, when the next is, how hard the finger
     // pushed, and until when the finger stays off to let the hero get up.
     Vec2 stallFrom_{0.0f};

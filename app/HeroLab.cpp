@@ -121,7 +121,7 @@ Drags DragEveryWay() {
 // Drags the hero at full speed into the 0.3 m wall and down onto the 0.3 m slab; how far past the
 // far side any limb got (0 = none did).
 struct Tunnel {
-    float wall = 0.0f, slab = 0.0f;
+    float wall = 0.0f, slab = 0.0f, sword = 0.0f;
 };
 
 Tunnel WorstTunnel() {
@@ -140,6 +140,20 @@ Tunnel WorstTunnel() {
     }
     t.wall = worst;
     worst = 0.0f;
+    // The sword itself, its sticker off so it cannot stick: carried full left into the same wall
+    // at three heights, its hilt must stay on the near side (its tip may just touch the face).
+    for (float lift : {0.3f, 1.0f, 2.0f}) {
+        Fresh f;
+        HeroStage& s = f.stage;
+        s.sticker->SetEnabled(false);
+        s.Step(50);
+        LiftTo(s, lift);
+        s.Hold({-1.0f, 0.0f});
+        for (int i = 0; i < 150; ++i) {
+            s.Step();
+            t.sword = std::max(t.sword, -5.0f - s.swordObject->transform().position().x);
+        }
+    }
     {
         // The slab spans x 20..24, y 1.7..2.0. The hero is carried over it and left to settle
         // there; a limb counts only if it starts above the slab and ends under it within its span
@@ -330,6 +344,7 @@ int RunHeroLab(const Options& options) {
     const Tunnel tunnel = WorstTunnel();
     std::printf("tunnelling (deepest limb past the far side of a 0.3 m wall / slab, goal 0): %.3f m / %.3f m\n", tunnel.wall,
                 tunnel.slab);
+    std::printf("sword into the wall, not sticking (hilt past the wall's face, goal 0): %.3f m\n", std::max(tunnel.sword, 0.0f));
 
     int stood = 0, count = 0;
     float worstDrift = 0, worstHips = 0, slowest = 0;

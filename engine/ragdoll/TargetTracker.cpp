@@ -8,8 +8,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/ConfigurableJoint.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ragdoll/ActiveRagdoll.h"
+#include "engine/ragdoll/HeldContacts.h"
 
 namespace hb {
 
@@ -267,6 +269,16 @@ void TargetTracker::OnPhysicsStep() {
     if (maxLag > 0.0f && glm::length(gap) > maxLag) {
         gap *= maxLag / glm::length(gap);
         target_ = position + gap;
+    }
+    // Against a wall, floor or ceiling it slides instead of pushing on (and the target with it).
+    if (PhysicsWorld* world = PhysicsWorld::Current(); world && rb->bulletBody()) {
+        static thread_local std::vector<Vec3> away;
+        FixedSurfacesTouching(*rb->bulletBody(), *world->bulletWorld()->getDispatcher(), away);
+        if (!away.empty()) {
+            velocity_ = WithoutPushInto(velocity_, away);
+            gap = WithoutPushInto(gap, away);
+            target_ = position + gap;
+        }
     }
     // Gravity would pull it a step's fall off the path; the command already holds it up.
     const btRigidBody* b = rb->bulletBody();
