@@ -560,7 +560,9 @@ void AutoPlayer::PlanPlaying() {
     // Hazards: pass over them when the room allows, under them otherwise, else wait back.
     const Box body = HeroBox(*sword, hilt);
     const Vec2 hips = HipsOf(*sword, hilt);
-    const bool braveEnough = sword->player && sword->player->health > 1;
+    // With one life point left the boss's sword is kept clear of, but not for ever: a boss lying
+    // low with his sword beside him was waited over for the rest of the level.
+    const bool braveEnough = (sword->player && sword->player->health > 1) || now - chaseSince_ > 8.0;
     const std::vector<Box> hazards = Hazards(*level, attacking && braveEnough ? goalId : nullptr);
     // Where the body will be soon: ahead, and lower when it is sinking (a dive onto a goal past a
     // saw grazes it with the legs).
