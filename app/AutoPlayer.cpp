@@ -531,7 +531,12 @@ void AutoPlayer::PlanPlaying() {
     if (runUp) goal += Vec2(-side * 1.8f, 1.6f);
 
     const auto ground = Ray(hilt, {0.0f, -1.0f}, 12.0f);
-    const auto ceiling = Ray(hilt, {0.0f, 1.0f}, 6.0f);
+    // From half a metre under the hilt: a hilt already pushed into a ceiling finds it too (from the
+    // hilt the ray starts inside it and sees nothing, and the hilt rose on through it).
+    const auto ceiling = [&]() -> std::optional<float> {
+        const auto d = Ray(hilt - Vec2(0.0f, 0.5f), {0.0f, 1.0f}, 6.5f);
+        return d ? std::optional<float>(*d - 0.5f) : std::nullopt;
+    }();
     const float groundY = ground ? hilt.y - *ground : -10.0f;
     const float ceilingY = ceiling ? hilt.y + *ceiling : 100.0f;
 
@@ -566,7 +571,9 @@ void AutoPlayer::PlanPlaying() {
     // Hazards: pass over them when the room allows, under them otherwise, else wait back.
     const Box body = HeroBox(*sword, hilt);
     const Vec2 hips = HipsOf(*sword, hilt);
-    const bool braveEnough = sword->player && sword->player->health > 1;
+    // With one life point left the boss's sword is kept clear of, but not for ever: a boss lying
+    // low with his sword beside him was waited over for the rest of the level.
+    const bool braveEnough = (sword->player && sword->player->health > 1) || now - chaseSince_ > 8.0;
     const std::vector<Box> hazards = Hazards(*level, attacking && braveEnough ? goalId : nullptr);
     // Where the body will be soon: ahead, and lower when it is sinking (a dive onto a goal past a
     // saw grazes it with the legs).

@@ -111,11 +111,11 @@ TEST_F(ShippedWorld, EveryLevelHasGroundUnderTheSwordAndRoomAboveIt) {
 }
 
 // Every saw leaves the hero a way past it without a cut: over it, room for the body hanging about
-// 2.3 m under a hilt that keeps half a metre under a ceiling (its blade lies over), or under it,
-// room for the body dragged along the floor. A saw with neither (a floor saw in a corridor barely
-// taller than the hero) costs health on every pass.
+// 2.3 m under the hilt with the 2.5 m blade standing over it (ceilings stop the blade) and the legs
+// a little clear, or under it, room for the body dragged along the floor. A saw with neither (a
+// floor saw in a corridor barely taller than the hero and his sword) costs health on every pass.
 TEST_F(ShippedWorld, EverySawLeavesTheHeroAWayOverOrUnderIt) {
-    constexpr float RoomOver = 2.3f + 0.5f + 0.3f, RoomUnder = 1.5f;
+    constexpr float RoomOver = 2.3f + 2.5f + 0.3f, RoomUnder = 1.5f;
     const uint32_t terrain = (1u << GroundLayer) | (1u << WallsLayer) | (1u << CeilingsLayer) | (1u << HardFloorLayer);
     const auto* list = assets.Find<game::LevelConfigs>("levels/levels");
     ASSERT_NE(list, nullptr);
