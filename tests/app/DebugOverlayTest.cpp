@@ -10,6 +10,7 @@
 #include "engine/platform/App.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/RenderSystem.h"
+#include "support/HiddenWindow.h"
 
 using namespace hb;
 
@@ -29,14 +30,7 @@ class DebugOverlayDraw : public testing::TestWithParam<bool> {};
 
 TEST_P(DebugOverlayDraw, TheOpenConsoleIsDrawnOverTheFrame) {
     SdlPlatform platform;
-    SdlPlatform::Options o;
-    o.width = 400;
-    o.height = 600;
-    o.gles = GetParam();
-    o.hidden = true;
-    o.fixedClock = true;
-    std::string error;
-    ASSERT_TRUE(platform.Open(o, error)) << error;
+    ASSERT_TRUE(test::OpenHiddenWindow(platform, GetParam(), 400, 600));
     ASSERT_EQ(platform.drawableSize(), Vec2(400.0f, 600.0f));
 
     Scene scene;

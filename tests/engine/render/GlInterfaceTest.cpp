@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "support/UiTree.h"
+#include "support/HiddenWindow.h"
 
 using namespace hb;
 
@@ -47,14 +48,7 @@ struct Shot {
 
 TEST_P(GlInterface, ButtonColourAndLabelGlyphsAreDrawnWhereTheyAreLaidOut) {
     SdlPlatform platform;
-    SdlPlatform::Options o;
-    o.width = 180;
-    o.height = 390;
-    o.gles = GetParam();
-    o.hidden = true;
-    o.fixedClock = true;
-    std::string error;
-    ASSERT_TRUE(platform.Open(o, error)) << error;
+    ASSERT_TRUE(test::OpenHiddenWindow(platform, GetParam()));
     Canvas::SetScreenSize(Input::screenSize());
     const float scale = 180.0f / 1125.0f;
 
@@ -111,14 +105,7 @@ TEST_P(GlInterface, ButtonColourAndLabelGlyphsAreDrawnWhereTheyAreLaidOut) {
 // it; a screen canvas at the same spot lies over everything.
 TEST_P(GlInterface, WorldCanvasesHideBehindTheSceneAndScreenCanvasesStayOnTop) {
     SdlPlatform platform;
-    SdlPlatform::Options o;
-    o.width = 180;
-    o.height = 390;
-    o.gles = GetParam();
-    o.hidden = true;
-    o.fixedClock = true;
-    std::string error;
-    ASSERT_TRUE(platform.Open(o, error)) << error;
+    ASSERT_TRUE(test::OpenHiddenWindow(platform, GetParam()));
     Canvas::SetScreenSize(Input::screenSize());
 
     Scene scene;

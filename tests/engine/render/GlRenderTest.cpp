@@ -11,6 +11,7 @@
 #include "engine/render/PngFile.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
+#include "support/HiddenWindow.h"
 
 using namespace hb;
 
@@ -40,14 +41,7 @@ class GlRender : public testing::TestWithParam<bool> {};
 
 TEST_P(GlRender, SkyBoxAndGroundHaveTheirColoursWhereExpected) {
     SdlPlatform platform;
-    SdlPlatform::Options o;
-    o.width = 180;
-    o.height = 390;
-    o.gles = GetParam();
-    o.hidden = true;
-    o.fixedClock = true;
-    std::string error;
-    ASSERT_TRUE(platform.Open(o, error)) << error;
+    ASSERT_TRUE(test::OpenHiddenWindow(platform, GetParam()));
 
     Scene scene;
     app::DemoMaterials materials;
