@@ -53,6 +53,9 @@ constexpr double ButtonDelay = 1.2;    // real seconds a screen is shown before 
 // Real seconds a level is looked at before the first press: the hero's body settles where the
 // level put it, as a player's would while the finger comes down.
 constexpr double SettleSeconds = 2.0;
+constexpr double ChopLift = 0.3;    // game seconds the blade rises off a head lying low
+constexpr double ChopPeriod = 0.9;  // from one lift to the next
+constexpr double LowHeadSeconds = 8.0;  // game seconds a head lying low may go unhurt before it is left
 constexpr double StallSeconds = 1.5;  // game seconds the hilt may stay put under a push before the bot lets go
 
 struct Box {
@@ -506,6 +509,15 @@ void AutoPlayer::PlanPlaying() {
         goalId = door;
     }
 
+    const auto ground = Ray(hilt, {0.0f, -1.0f}, 12.0f);
+    // From half a metre under the hilt: a hilt already pushed into a ceiling finds it too (from the
+    // hilt the ray starts inside it and sees nothing, and the hilt rose on through it).
+    const auto ceiling = [&]() -> std::optional<float> {
+        const auto d = Ray(hilt - Vec2(0.0f, 0.5f), {0.0f, 1.0f}, 6.5f);
+        return d ? std::optional<float>(*d - 0.5f) : std::nullopt;
+    }();
+    const float groundY = ground ? hilt.y - *ground : -10.0f;
+
     if (goalId != target_) {
         // Turning from one head to another in reach is still one attack: only a kill or another
         // kind of goal starts its clock again (two heads side by side never got a run-up).
@@ -516,6 +528,13 @@ void AutoPlayer::PlanPlaying() {
         killsAtTarget_ = game::GameValues::kills;
     }
     if (goalId != door && now - chaseSince_ > 20.0) givenUp_.push_back(goalId);
+    // A head lying on the floor that no cut has hurt for a while (a boss knocked flat, his head
+    // under the blade laid beside it) is left for the rest: he is no condition of the door.
+    if (attacking) {
+        const int health = static_cast<const game::BaseEnemy*>(goalId)->health;
+        if (goalId != hurtTarget_ || health < hurtHealth_) hurtTarget_ = goalId, hurtHealth_ = health, hurtAt_ = now;
+        if (goal.y < groundY + 0.7f && now - hurtAt_ > LowHeadSeconds) givenUp_.push_back(goalId);
+    }
 
     // The blade leans into the flight: the point 1.8 m up it is what strikes a head.
     const Vec2 bladeUp = XY(sword->rb->transform().rotation() * Vec3(0.0f, 1.0f, 0.0f));
@@ -530,14 +549,6 @@ void AutoPlayer::PlanPlaying() {
     const bool runUp = attacking && now < runUpUntil_;
     if (runUp) goal += Vec2(-side * 1.8f, 1.6f);
 
-    const auto ground = Ray(hilt, {0.0f, -1.0f}, 12.0f);
-    // From half a metre under the hilt: a hilt already pushed into a ceiling finds it too (from the
-    // hilt the ray starts inside it and sees nothing, and the hilt rose on through it).
-    const auto ceiling = [&]() -> std::optional<float> {
-        const auto d = Ray(hilt - Vec2(0.0f, 0.5f), {0.0f, 1.0f}, 6.5f);
-        return d ? std::optional<float>(*d - 0.5f) : std::nullopt;
-    }();
-    const float groundY = ground ? hilt.y - *ground : -10.0f;
     const float ceilingY = ceiling ? hilt.y + *ceiling : 100.0f;
 
     // Around the rooms' walls, ledges and ceilings: a corner first when the way is not clear.
@@ -552,6 +563,14 @@ void AutoPlayer::PlanPlaying() {
     // and hovered there without cutting.
     const Vec2 through = glm::length(goal - hilt) > 1e-3f ? glm::normalize(goal - hilt) * 0.6f : Vec2(0.0f);
     Vec2 input = attacking && !detour && !runUp ? SteerTowards(strike, goal + through, 0.3f) : SteerTowards(hilt, goal, 0.8f);
+    // A head lying on the floor: the blade laid on it touches it once and then only rests there
+    // (a cut counts where it begins). Lift off it now and then and come down on it again.
+    const bool lowHead = attacking && !detour && !runUp && goal.y < groundY + 0.7f;
+    if (lowHead && glm::length(strike - goal) < 1.0f && now >= nextChop_) {
+        chopUntil_ = now + ChopLift;
+        nextChop_ = now + ChopPeriod;
+    }
+    if (lowHead && now < chopUntil_) input = {-side * 0.2f, 1.0f};
     const float dir = input.x >= 0.0f ? 1.0f : -1.0f;
     const float farFromGoal = std::abs(goal.x - hilt.x);
 
@@ -573,7 +592,7 @@ void AutoPlayer::PlanPlaying() {
     const Vec2 hips = HipsOf(*sword, hilt);
     // With one life point left the boss's sword is kept clear of, but not for ever: a boss lying
     // low with his sword beside him was waited over for the rest of the level.
-    const bool braveEnough = (sword->player && sword->player->health > 1) || now - chaseSince_ > 8.0;
+    const bool braveEnough = sword->player && sword->player->health > 1;
     const std::vector<Box> hazards = Hazards(*level, attacking && braveEnough ? goalId : nullptr);
     // Where the body will be soon: ahead, and lower when it is sinking (a dive onto a goal past a
     // saw grazes it with the legs).
@@ -673,9 +692,11 @@ void AutoPlayer::PlanPlaying() {
     }
     if (now >= nextLog_) {
         nextLog_ = now + 0.5;
-        char line[260];
-        std::snprintf(line, sizeof line, "bot t %.1f health %d grip %.2f hips (%.2f, %.2f) hilt (%.2f, %.2f) goal %s (%.2f, %.2f) ground %.2f ceiling %.2f reach %.2f%s%s%s input (%.2f, %.2f)",
-                      now - levelStart_, sword->player ? sword->player->health : 0, grip, hips.x, hips.y, hilt.x, hilt.y, attacking ? "enemy" : goalId == door ? "door" : "key", goal.x,
+        char line[300];
+        const int goalHealth = attacking ? static_cast<const game::BaseEnemy*>(goalId)->health : 0;
+        std::snprintf(line, sizeof line, "bot t %.1f health %d foe %d%s grip %.2f hips (%.2f, %.2f) hilt (%.2f, %.2f) goal %s (%.2f, %.2f) ground %.2f ceiling %.2f reach %.2f%s%s%s input (%.2f, %.2f)",
+                      now - levelStart_, sword->player ? sword->player->health : 0, goalHealth,
+                      lowHead && now < chopUntil_ ? " chop" : "", grip, hips.x, hips.y, hilt.x, hilt.y, attacking ? "enemy" : goalId == door ? "door" : "key", goal.x,
                       goal.y, groundY, ceilingY, reach, blocked ? " blocked" : "", detour ? " detour" : "",
                       now < backOffUntil_ ? " back off" : now < runUntil_ ? " run" : "", input.x, input.y);
         Log::Info(line);

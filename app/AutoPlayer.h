@@ -77,6 +77,12 @@ private:
     bool targetWasEnemy_ = false;
     int killsAtTarget_ = 0;
     double runUpUntil_ = 0.0;
+    // The enemy whose health is watched, what it was and when it last fell.
+    const void* hurtTarget_ = nullptr;
+    int hurtHealth_ = 0;
+    double hurtAt_ = 0.0;
+    double chopUntil_ = 0.0;  // lifting off a head lying low until then
+    double nextChop_ = 0.0;
     double nextLog_ = 0.0;
     double chaseSince_ = 0.0;
     double holdUntil_ = 0.0;  // while a hazard blocks every way: wait until then, then go over it
