@@ -484,8 +484,11 @@ void AutoPlayer::PlanPlaying() {
     float best = std::numeric_limits<float>::max();
     // A head lying by a saw, in spikes or a beam is not worth the cut: it is given up.
     const std::vector<Box> fixedHazards = Hazards(*level, nullptr, false);
+    // On the last life point a boss is left alone: near his head his sword took it every time.
+    const bool lastLife = sword->player && sword->player->health <= 1;
     for (game::BaseEnemy* e : level->GetComponentsInChildren<game::BaseEnemy>()) {
         if (e->isDead || givenUp(e)) continue;
+        if (lastLife && dynamic_cast<const game::Boss*>(e)) continue;
         const GameObject* head = e->gameObject().FindChild("Ragdoll/Head");
         const GameObject* hips = e->gameObject().FindChild("Ragdoll/Hips");
         const Vec2 at = head ? XY(head->transform().position())
@@ -590,10 +593,8 @@ void AutoPlayer::PlanPlaying() {
     // Hazards: pass over them when the room allows, under them otherwise, else wait back.
     const Box body = HeroBox(*sword, hilt);
     const Vec2 hips = HipsOf(*sword, hilt);
-    // With one life point left the boss's sword is kept clear of, but not for ever: a boss lying
-    // low with his sword beside him was waited over for the rest of the level.
-    const bool braveEnough = sword->player && sword->player->health > 1;
-    const std::vector<Box> hazards = Hazards(*level, attacking && braveEnough ? goalId : nullptr);
+    // The boss attacked is attacked through his sword's reach (on the last life point none is).
+    const std::vector<Box> hazards = Hazards(*level, attacking ? goalId : nullptr);
     // Where the body will be soon: ahead, and lower when it is sinking (a dive onto a goal past a
     // saw grazes it with the legs).
     const Vec2 ahead{dir * 1.8f, std::min(input.y, 0.0f) * 1.2f};
