@@ -270,6 +270,14 @@ void AutoPlayer::Tap(Vec2 at) {
     pending_.push_back({PointerPhase::Up, 0, at});
 }
 
+// A result screen's button, tapped once the screen has shown a while, and again after each wait
+// (a tap that landed during a fade is not lost).
+void AutoPlayer::TapOnceShown(const Button* button, double shownFor) {
+    if (!button || shownFor <= ButtonDelay * (1 + tapsOnScreen_)) return;
+    Tap(ButtonCentre(button));
+    ++tapsOnScreen_;
+}
+
 void AutoPlayer::LateUpdate() {
     if (!finished_) Plan();
 }
@@ -353,22 +361,14 @@ void AutoPlayer::Plan() {
         case ScreenType::Win:
             if (phase_ != Phase::Waiting) EndLevel("won");
             if (finished_) return;
-            if (shownFor > ButtonDelay * (1 + tapsOnScreen_))
-                if (auto* win = dynamic_cast<game::WinScreen*>(screens->GetScreenByType(ScreenType::Win)))
-                    if (Button* next = win->nextButton.Get()) {
-                        Tap(ButtonCentre(next));
-                        ++tapsOnScreen_;
-                    }
+            if (auto* win = dynamic_cast<game::WinScreen*>(screens->GetScreenByType(ScreenType::Win)))
+                TapOnceShown(win->nextButton.Get(), shownFor);
             return;
         case ScreenType::Fail:
             if (phase_ != Phase::Waiting) EndLevel("lost");
             if (finished_) return;
-            if (shownFor > ButtonDelay * (1 + tapsOnScreen_))
-                if (auto* fail = dynamic_cast<game::FailScreen*>(screens->GetScreenByType(ScreenType::Fail)))
-                    if (Button* again = fail->tryAgainButton.Get()) {
-                        Tap(ButtonCentre(again));
-                        ++tapsOnScreen_;
-                    }
+            if (auto* fail = dynamic_cast<game::FailScreen*>(screens->GetScreenByType(ScreenType::Fail)))
+                TapOnceShown(fail->tryAgainButton.Get(), shownFor);
             return;
         default:
             return;

@@ -7,6 +7,10 @@
 #include "engine/core/MathTypes.h"
 #include "engine/platform/PointerEvent.h"
 
+namespace hb {
+class Button;
+}
+
 namespace hb::app {
 
 // What one level ended with, as the bot saw it.
@@ -57,6 +61,7 @@ private:
     void Move(Vec2 to);
     void Release();
     void Tap(Vec2 at);
+    void TapOnceShown(const Button* button, double shownFor);
 
     std::vector<PointerEvent> pending_;
     std::vector<AutoPlayResult> results_;

@@ -16,6 +16,7 @@
 #include "game/ui/ScreensController.h"
 #include "game/ui/UiManager.h"
 #include "support/Fixtures.h"
+#include "support/GameTaps.h"
 
 namespace hb::test {
 
@@ -37,15 +38,9 @@ struct GameRunner : testing::Test {
         GameObject* o = game->scene().Find(path);
         EXPECT_NE(o, nullptr) << path;
         if (!o) return Vec2(0.0f);
-        const auto c = o->GetComponent<RectTransform>()->GetWorldCorners();
-        return (Vec2(c[0]) + Vec2(c[2])) * 0.5f;
+        return ScreenCentre(*o);
     }
-    void Tap(Vec2 at) {
-        game->ui().Queue({PointerPhase::Down, 0, at});
-        game->Frame();
-        game->ui().Queue({PointerPhase::Up, 0, at});
-        game->Frame();
-    }
+    void Tap(Vec2 at) { TapAt(*game, at); }
     void TapObject(const std::string& path) { Tap(CentreOf(path)); }
     // Builds a template into the current level, so it goes when the level does.
     GameObject* Place(const char* templateId, Vec3 at) {

@@ -8,14 +8,9 @@
 
 #include "app/Game.h"
 #include "app/Options.h"
-#include "engine/assets/AssetDatabase.h"
-#include "engine/assets/Instantiate.h"
-#include "engine/assets/Template.h"
 #include "engine/core/EventTrace.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Statics.h"
-#include "engine/physics/Rigidbody.h"
-#include "engine/ragdoll/ActiveRagdoll.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/SaveFolder.h"
 #include "engine/ui/RectTransform.h"
@@ -29,6 +24,7 @@
 #include "game/ui/WeaponItem.h"
 #include "game/weapons/WeaponSwitcher.h"
 #include "support/Fixtures.h"
+#include "support/GameTaps.h"
 
 namespace hb::test {
 
@@ -100,16 +96,8 @@ struct ShopGame : testing::Test {
     bool ShopCanvasEnabled() const { return game::ShopScreen::Instance->root->enabled(); }
     float PanelX() const { return game::ShopScreen::Instance->shopRectTransform->anchoredPosition.x; }
 
-    Vec2 CentreOf(const std::string& path) const {
-        const auto c = Find(path)->GetComponent<RectTransform>()->GetWorldCorners();
-        return (Vec2(c[0]) + Vec2(c[2])) * 0.5f;
-    }
-    void Tap(Vec2 at) {
-        game->ui().Queue({PointerPhase::Down, 0, at});
-        game->Frame();
-        game->ui().Queue({PointerPhase::Up, 0, at});
-        game->Frame();
-    }
+    Vec2 CentreOf(const std::string& path) const { return ScreenCentre(*Find(path)); }
+    void Tap(Vec2 at) { TapAt(*game, at); }
     void TapObject(const std::string& path) { Tap(CentreOf(path)); }
     void OpenShop() {
         TapObject("Main/Shop/ShopButton");
