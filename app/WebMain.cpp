@@ -13,6 +13,7 @@
 #include "app/DebugOverlay.h"
 #include "app/Options.h"
 #include "app/Session.h"
+#include "app/Summary.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/SdlMixer.h"
 #include "engine/platform/WebHaptics.h"
@@ -121,6 +122,8 @@ void Frame() {
         }
         return;
     }
+    // A hidden page is paused: no game time passes, whether or not the browser still calls.
+    if (b.platform.hidden()) return;
     if (b.session->Step()) {
         Publish(b, b.session->game().framesRun() == 1);
         return;
@@ -148,6 +151,13 @@ void StorageReady(bool works) {
 
 }  // namespace
 }  // namespace hb::app
+
+// The visible state as JSON (what --summary prints), for the page and its tests.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* hb_web_summary() {
+    static std::string text;
+    text = hb::app::browser && hb::app::browser->session ? hb::app::BuildSummary().dump() : std::string("null");
+    return text.c_str();
+}
 
 int main(int argc, char** argv) {
     using namespace hb::app;

@@ -1,5 +1,6 @@
 #include "engine/platform/WebPlatform.h"
 
+#include <emscripten.h>
 #include <emscripten/html5.h>
 
 #include "engine/core/Log.h"
@@ -48,6 +49,7 @@ void WebPlatform::OnVisibility(bool hidden) {
     if (hidden == hidden_) return;
     hidden_ = hidden;
     Log::Info(hidden ? "page hidden: paused" : "page shown: resumed");
+    EM_ASM({ (Module.hbState = Module.hbState || {}).paused = !!$0; }, hidden);
     if (!sink_) return;  // before the first frame there is nothing to pause
     sink_->OnPauseChanged(hidden);
     if (hidden && afterSave) afterSave();
