@@ -149,6 +149,9 @@ async function main() {
       await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
       await sleep(500);
       if (during.screen !== "InGame") throw new Error(`the screen is ${during.screen} while dragging, not InGame`);
+      // The browser lets sound start only after a touch: the first one resumed it.
+      const sound = await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state);
+      if (sound !== "running") throw new Error(`the sound is ${sound} after the touch`);
       const moved = Math.hypot(...during.heroPosition.map((v, i) => v - before.heroPosition[i]));
       if (!(moved > 0.5)) throw new Error(`the hero moved ${moved.toFixed(2)} m`);
       if (page.problems.length) throw new Error(page.problems.join("; "));
@@ -179,6 +182,7 @@ async function main() {
       const code = await page.evaluate(() => Module.hbExitCode);
       if (!line || code !== 0) throw new Error(`the bot did not win: ${line || "no level line"} (exit ${code})`);
       figures.botLine = line;
+      figures.vibrations = await page.evaluate(() => Module.hbVibrations || 0);
       botSummary = await summary(page);
       if (page.problems.length) throw new Error(page.problems.join("; "));
     }],
@@ -245,7 +249,7 @@ async function main() {
               (figures.coldBytes ? `; the first visit downloaded ${(figures.coldBytes / 1e6).toFixed(2)} MB` : ""));
   if (figures.firstFrameMs !== undefined)
     console.log(`budget: first frame drawn ${(figures.firstFrameMs / 1000).toFixed(2)} s after the page began (at most 3)`);
-  if (figures.botLine) console.log(`bot in the browser: ${figures.botLine}`);
+  if (figures.botLine) console.log(`bot in the browser: ${figures.botLine} (${figures.vibrations} vibrations asked for)`);
   const passed = results.filter(Boolean).length;
   console.log(`${passed} passed, ${results.length - passed} failed`);
   process.exit(passed === results.length ? 0 : 1);
