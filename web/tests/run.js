@@ -218,6 +218,40 @@ async function main() {
       if (s.screen !== "Lobby") throw new Error(`the screen is ${s.screen}`);
       await context.close();
     }],
+    ["a desktop window letterboxes the portrait screen to 9:16, and the mouse is the finger", async () => {
+      const context = await browser.createBrowserContext();
+      const p = await openPage(context, { width: 1280, height: 720, deviceScaleFactor: 1 });
+      await p.goto(site.url, { waitUntil: "load" });
+      await firstFrame(p);
+      const box = await p.evaluate(() => { const r = canvas.getBoundingClientRect(); return [r.left, r.top, r.width, r.height, canvas.width, canvas.height]; });
+      if (Math.abs(box[2] - 405) > 1 || box[3] !== 720 || Math.abs(box[0] - 437.5) > 1) throw new Error(`the canvas is at ${box}`);
+      if (box[4] !== Math.round(box[2]) || box[5] !== 720) throw new Error(`the drawing is ${box[4]} x ${box[5]}`);
+      const before = await summary(p);
+      await p.mouse.move(640, 470);
+      await p.mouse.down();
+      for (let i = 1; i <= 10; ++i) { await p.mouse.move(640, 470 - 20 * i); await sleep(40); }
+      await sleep(300);
+      const during = await summary(p);
+      await p.mouse.up();
+      if (during.screen !== "InGame") throw new Error(`a mouse drag left the screen at ${during.screen}`);
+      const moved = Math.hypot(...during.heroPosition.map((v, i) => v - before.heroPosition[i]));
+      if (!(moved > 0.5)) throw new Error(`the hero moved ${moved.toFixed(2)} m under the mouse`);
+      await context.close();
+    }],
+    ["a browser without WebGL 2 gets a message instead of the game", async () => {
+      const context = await browser.createBrowserContext();
+      const p = await openPage(context);
+      await p.evaluateOnNewDocument(() => {
+        const get = HTMLCanvasElement.prototype.getContext;
+        HTMLCanvasElement.prototype.getContext = function (kind, ...rest) { return kind === "webgl2" ? null : get.call(this, kind, ...rest); };
+      });
+      await p.goto(site.url, { waitUntil: "load" });
+      await sleep(500);
+      const text = await p.evaluate(() => getComputedStyle(problem).display !== "none" && problem.textContent);
+      if (!text || !/WebGL 2/.test(text)) throw new Error("no message on the page");
+      if (await p.evaluate(() => !!document.querySelector('script[src="hangblade.js"]'))) throw new Error("the game was loaded anyway");
+      await context.close();
+    }],
     ["the second load with the network cut still starts", async () => {
       await page.evaluate(() => navigator.serviceWorker.ready);
       await waitFor(page, "navigator.serviceWorker.controller !== null", 10, "the offline copy taking over");
