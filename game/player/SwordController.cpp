@@ -136,6 +136,18 @@ void SwordController::ReturnToRig() {
     if (body && body->gameObject().parent() != home_.Get()) body->gameObject().SetParent(home_.Get(), true);
 }
 
+// A weapon from a pick-up is a new one in the hand: nothing holds it in the wall or the cube the
+// old one was stuck in. Without a finger down that is a release like any other (the hero stands
+// once he lands); held, the finger keeps it.
+void SwordController::Unstick() {
+    if (!collided && !collidedWithCube) return;
+    collided = false;
+    collidedWithCube = false;
+    SetKinematic(false);
+    ReturnToRig();
+    if (!active) StopFlying();
+}
+
 void SwordController::StopFlying() {
     active = false;
     SetGripDrive(true);

@@ -4,6 +4,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/ragdoll/ActiveRagdoll.h"
 #include "game/core/GameEvents.h"
 #include "game/periphery/DebugOptions.h"
 #include "game/player/Sticker.h"
@@ -88,6 +90,34 @@ TEST_F(StuckWeaponE2E, RetryNextLevelAndConsoleJumpKeepTheWeaponRidingACube) {
         ExpectAPressToFly();
         if (HasFatalFailure()) return;
     }
+}
+
+// A pick-up taken while the hero hangs from a stuck sword frees the new weapon: he falls, lands and
+// stands up as after any release, with no press needed.
+TEST_F(StuckWeaponE2E, APickUpTakenHangingFromAStuckSwordLetsTheHeroStand) {
+    const Vec2 at{562.0f, 1000.0f};
+    game->ui().Queue({PointerPhase::Down, 0, at});
+    game->Frame();
+    for (int i = 0; i < 40; ++i) {  // up into the air
+        game->ui().Queue({PointerPhase::Drag, 0, at + Vec2(0.0f, 150.0f)});
+        game->Frame();
+    }
+    Sword()->gameObject().GetComponentInChildren<Sticker>()->StickToTheWall();
+    game->ui().Queue({PointerPhase::Up, 0, at + Vec2(0.0f, 150.0f)});
+    game->RunFrames(60);
+    GameObject* hips = game->scene().Find("Main/Player/Hero/Ragdoll/Hips");
+    const ActiveRagdoll* body = Sword()->playerPuppet.Get();
+    ASSERT_TRUE(Sword()->rb->isKinematic);
+    ASSERT_GT(hips->transform().position().y, 2.0f) << "hanging in the air";
+    ASSERT_FALSE(body->pinsEngaged());
+
+    Place("templates/booster", hips->transform().position() - Vec3(0.0f, 0.9f, 0.0f));
+    game->RunFrames(2);
+    ASSERT_FALSE(Sword()->rb->isKinematic) << "the pick-up was taken";
+    EXPECT_FALSE(Sword()->collided);
+    for (int i = 0; i < 180 && !body->pinsEngaged(); ++i) game->Frame();
+    EXPECT_TRUE(body->pinsEngaged()) << "standing within 3 s";
+    EXPECT_LT(hips->transform().position().y, 1.5f);
 }
 
 }  // namespace
