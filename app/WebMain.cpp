@@ -94,7 +94,6 @@ bool Start(Browser& b) {
         Fail("the game could not start (see the messages before this one)");
         return false;
     }
-    if (auto* mixer = dynamic_cast<SdlMixer*>(&Mixer::Current())) mixer->Preload(game.assets().All<AudioClip>());
     b.platform.afterSave = [] { IndexedDbMirror::Persist(); };
     return true;
 }
@@ -125,7 +124,12 @@ void Frame() {
     // A hidden page is paused: no game time passes, whether or not the browser still calls.
     if (b.platform.hidden()) return;
     if (b.session->Step()) {
-        Publish(b, b.session->game().framesRun() == 1);
+        const uint64_t frame = b.session->game().framesRun();
+        Publish(b, frame == 1);
+        // Every clip synthesised now rather than on its first play mid-level; after the first
+        // frame is on the screen, which the browser shows only once this callback returns.
+        if (frame == 2)
+            if (auto* mixer = dynamic_cast<SdlMixer*>(&Mixer::Current())) mixer->Preload(b.session->game().assets().All<AudioClip>());
         return;
     }
     // The bot is done (or a quit): its result line goes to the console, and the page is told.

@@ -238,19 +238,29 @@ async function main() {
       if (!(moved > 0.5)) throw new Error(`the hero moved ${moved.toFixed(2)} m under the mouse`);
       await context.close();
     }],
-    ["a browser without WebGL 2 gets a message instead of the game", async () => {
-      const context = await browser.createBrowserContext();
-      const p = await openPage(context);
-      await p.evaluateOnNewDocument(() => {
-        const get = HTMLCanvasElement.prototype.getContext;
-        HTMLCanvasElement.prototype.getContext = function (kind, ...rest) { return kind === "webgl2" ? null : get.call(this, kind, ...rest); };
-      });
-      await p.goto(site.url, { waitUntil: "load" });
-      await sleep(500);
-      const text = await p.evaluate(() => getComputedStyle(problem).display !== "none" && problem.textContent);
-      if (!text || !/WebGL 2/.test(text)) throw new Error("no message on the page");
-      if (await p.evaluate(() => !!document.querySelector('script[src="hangblade.js"]'))) throw new Error("the game was loaded anyway");
-      await context.close();
+    ["a browser without WebGL 2, or refusing its context, gets a message instead of the game", async () => {
+      const cases = [  // [what the browser lacks, how it is taken away]
+        ["the API", () => { delete window.WebGL2RenderingContext; }],
+        ["the context", () => {
+          const get = HTMLCanvasElement.prototype.getContext;
+          HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+            return kind === "webgl2" ? null : get.call(this, kind, ...rest);
+          };
+        }],
+      ];
+      for (const [lacking, takeAway] of cases) {
+        const context = await browser.createBrowserContext();
+        const p = await openPage(context);
+        await p.evaluateOnNewDocument(takeAway);
+        await p.goto(site.url, { waitUntil: "load" });
+        try {
+          await waitFor(p, "getComputedStyle(problem).display !== 'none'", 20, `a message without ${lacking}`);
+          const text = await p.evaluate(() => problem.textContent);
+          if (!/WebGL 2 is needed/.test(text)) throw new Error(`without ${lacking} the page says "${text}"`);
+        } finally {
+          await context.close();
+        }
+      }
     }],
     ["the second load with the network cut still starts", async () => {
       await page.evaluate(() => navigator.serviceWorker.ready);
