@@ -7,12 +7,13 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/core/GameEvents.h"
 #include "game/player/Player.h"
+#include "game/shared/LayerNumbers.h"
 
 namespace hb::game {
 
 namespace {
 // Surfaces the body stands up on: ground, walls, hard floor.
-bool StandsOn(int layer) { return layer == 7 || layer == 14 || layer == 16; }
+bool StandsOn(int layer) { return layer == layers::Ground || layer == layers::Walls || layer == layers::HardFloor; }
 
 void SetAngularMotion(ConfigurableJoint* joint, ConfigurableJointMotion motion) {
     if (!joint) return;
