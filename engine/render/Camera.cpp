@@ -15,8 +15,6 @@ Camera* Camera::main() { return RenderRegistry::cameras.empty() ? nullptr : Rend
 
 void Camera::OnEnable() { RenderRegistry::Add(RenderRegistry::cameras, this); }
 void Camera::OnDisable() { RenderRegistry::Remove(RenderRegistry::cameras, this); }
-void DirectionalLight::OnEnable() { RenderRegistry::Add(RenderRegistry::lights, this); }
-void DirectionalLight::OnDisable() { RenderRegistry::Remove(RenderRegistry::lights, this); }
 
 Mat4 Camera::ViewMatrix() const {
     const Transform& t = transform();

@@ -35,11 +35,6 @@ HB_COMPONENT(Camera, "Camera", [](auto& f) {
     f.Field("skyBottomColor", &Camera::skyBottomColor);
 });
 
-HB_COMPONENT(DirectionalLight, "DirectionalLight", [](auto& f) {
-    f.Field("color", &DirectionalLight::color);
-    f.Field("intensity", &DirectionalLight::intensity);
-});
-
 HB_COMPONENT(VirtualCamera, "VirtualCamera", [](auto& f) {
     f.Field("follow", &VirtualCamera::follow);
     f.Field("lookAt", &VirtualCamera::lookAt);
