@@ -5,11 +5,20 @@
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/ext/matrix_transform.hpp>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Input.h"
 #include "engine/render/RenderRegistry.h"
 
 namespace hb {
+
+HB_COMPONENT(Camera, "Camera", [](auto& f) {
+    f.Field("fieldOfView", &Camera::fieldOfView);
+    f.Field("nearClipPlane", &Camera::nearClipPlane);
+    f.Field("farClipPlane", &Camera::farClipPlane);
+    f.Field("skyTopColor", &Camera::skyTopColor);
+    f.Field("skyBottomColor", &Camera::skyBottomColor);
+});
 
 Camera* Camera::main() { return RenderRegistry::cameras.empty() ? nullptr : RenderRegistry::cameras.front(); }
 

@@ -1,5 +1,6 @@
 #include "game/player/CollisionDetection.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ConfigurableJoint.h"
@@ -10,6 +11,10 @@
 #include "game/shared/LayerNumbers.h"
 
 namespace hb::game {
+
+HB_COMPONENT(CollisionDetection, "CollisionDetection", [](auto& f) {
+    f.Field("rb", &CollisionDetection::rb);
+});
 
 namespace {
 // Surfaces the body stands up on: ground, walls, hard floor.
