@@ -11,7 +11,7 @@ namespace hb {
 
 HB_COMPONENT(MeshRenderer, "MeshRenderer", [](auto& f) {
     f.Field("shape", &MeshRenderer::shape);
-    f.Field("size", &MeshRenderer::size);
+    f.Field("size", &MeshRenderer::size, AtLeast(0));
     f.Field("center", &MeshRenderer::center);
     f.Field("material", &MeshRenderer::sharedMaterial);
     f.Field("castShadows", &MeshRenderer::castShadows);

@@ -30,11 +30,11 @@ HB_STRUCT(ColorOverLifetime, [](auto& f) {
 HB_COMPONENT(ParticleSystem, "ParticleSystem", [](auto& f) {
     f.Field("playOnAwake", &ParticleSystem::playOnAwake);
     f.Field("looping", &ParticleSystem::looping);
-    f.Field("duration", &ParticleSystem::duration);
+    f.Field("duration", &ParticleSystem::duration, AtLeast(0));
     f.Field("startColor", &ParticleSystem::startColor);
-    f.Field("startLifetime", &ParticleSystem::startLifetime);
+    f.Field("startLifetime", &ParticleSystem::startLifetime, AtLeast(0));
     f.Field("startSpeed", &ParticleSystem::startSpeed);
-    f.Field("startSize", &ParticleSystem::startSize);
+    f.Field("startSize", &ParticleSystem::startSize, AtLeast(0));
     f.Field("gravityModifier", &ParticleSystem::gravityModifier);
     f.Field("coneAngle", &ParticleSystem::coneAngle);
     f.Field("maxParticles", &ParticleSystem::maxParticles);

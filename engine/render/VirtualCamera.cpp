@@ -13,8 +13,8 @@ HB_COMPONENT(VirtualCamera, "VirtualCamera", [](auto& f) {
     f.Field("lookAt", &VirtualCamera::lookAt);
     f.Field("followOffset", &VirtualCamera::followOffset);
     f.Field("lookAtOffset", &VirtualCamera::lookAtOffset);
-    f.Field("positionDamping", &VirtualCamera::positionDamping);
-    f.Field("rotationDamping", &VirtualCamera::rotationDamping);
+    f.Field("positionDamping", &VirtualCamera::positionDamping, AtLeast(0));
+    f.Field("rotationDamping", &VirtualCamera::rotationDamping, AtLeast(0));
 });
 
 namespace {

@@ -33,7 +33,7 @@
 namespace hb::game {
 
 HB_COMPONENT(Player, "Player", [](auto& f) {
-    f.Field("health", &Player::health);
+    f.Field("health", &Player::health, AtLeast(0));
     f.Field("puppet", &Player::puppet);
     f.Field("playerAnimator", &Player::playerAnimator);
     f.Field("audioSource", &Player::audioSource);

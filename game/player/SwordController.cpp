@@ -21,7 +21,7 @@
 namespace hb::game {
 
 HB_COMPONENT(SwordController, "SwordController", [](auto& f) {
-    f.Field("damage", &SwordController::damage);
+    f.Field("damage", &SwordController::damage, AtLeast(0));
     f.Field("moveSpeed", &SwordController::moveSpeed);
     f.Field("rb", &SwordController::rb);
     f.Field("player", &SwordController::player);
