@@ -18,8 +18,16 @@ void PrintLine(const AutoPlayResult& r) {
     if (r.tries > 1) std::snprintf(tries, sizeof tries, ", %d tries", r.tries);
     std::printf("level %d %s: %s in %.1f s game time, kills %d, head shots %d, reward %d, multiplier x%d%s\n", r.number,
                 r.level.c_str(), r.result.c_str(), r.gameSeconds, r.kills, r.headShots, r.reward, r.multiplier, tries);
+    // How whole the hero stayed: each figure's worst, where and when (game seconds into the level).
+    const HeroBodyFigures& b = r.body;
+    std::printf("body %d %s: grip %.3f m at %.1f s, limb %.3f m into static at %.1f s (%s), joint %.3f m open at %.1f s (%s)\n",
+                r.number, r.level.c_str(), b.grip.value, b.grip.at, b.limb.value, b.limb.at,
+                b.limb.part.empty() ? "-" : b.limb.part.c_str(), b.joint.value, b.joint.at,
+                b.joint.part.empty() ? "-" : b.joint.part.c_str());
     std::fflush(stdout);
 }
+
+double Millimetres(float metres) { return std::round(metres * 1000.0) / 1000.0; }
 
 }  // namespace
 
@@ -44,7 +52,8 @@ int ReportAutoplay(const AutoPlayer& bot, const Options& options, bool cutShort)
         seconds += r.gameSeconds;
         levels.push_back({{"level", r.level}, {"result", r.result}, {"gameSeconds", std::round(r.gameSeconds * 10) / 10},
                           {"tries", r.tries}, {"kills", r.kills}, {"headShots", r.headShots}, {"reward", r.reward},
-                          {"multiplier", r.multiplier}});
+                          {"multiplier", r.multiplier}, {"gripGap", Millimetres(r.body.grip.value)},
+                          {"limbDepth", Millimetres(r.body.limb.value)}, {"jointGap", Millimetres(r.body.joint.value)}});
     }
     summary["seed"] = options.seed.value_or(1);
     summary["levelsAsked"] = options.levels;

@@ -224,15 +224,6 @@ bool BladePressed(Vec2 hilt, Vec2 bladeUp, float length, Vec2 push) {
     return false;
 }
 
-// How far the hand has come off the hilt: the grip joint's two anchors apart.
-float GripGap(const game::SwordController& sword) {
-    const ConfigurableJoint* grip = sword.rb ? sword.rb->GetComponent<ConfigurableJoint>() : nullptr;
-    if (!grip || !grip->connectedBody) return 0.0f;
-    const Vec3 hilt = grip->transform().TransformPoint(grip->anchor);
-    const Vec3 hand = grip->connectedBody->transform().TransformPoint(grip->connectedAnchor);
-    return glm::length(hand - hilt);
-}
-
 Vec2 ButtonCentre(const Button* b) {
     const auto c = b->GetComponent<RectTransform>()->GetWorldCorners();
     return (Vec2(c[0]) + Vec2(c[2])) * 0.5f;
@@ -282,6 +273,13 @@ void AutoPlayer::LateUpdate() {
     if (!finished_) Plan();
 }
 
+// Every step of play: the worst of a step can last less than a frame.
+void AutoPlayer::OnPhysicsStep() {
+    if (finished_ || phase_ != Phase::Playing || !game::GameManager::Instance) return;
+    if (const game::SwordController* sword = game::SwordController::Instance.Get())
+        body_.Sample(*sword, Time::time - levelStart_);
+}
+
 void AutoPlayer::EndLevel(const std::string& result) {
     // A lost try with time left is tried again as part of the same level.
     if (result == "lost" && Time::time - levelStart_ < maxLevelSeconds) {
@@ -302,12 +300,13 @@ void AutoPlayer::EndLevel(const std::string& result) {
     r.kills = game::GameValues::kills;
     r.headShots = game::GameValues::headshots;
     r.multiplier = game::GameValues::finishMultiplier;
+    r.body = body_;
     if (game::ScreensController* s = Screens())
         if (const auto* win = dynamic_cast<const game::WinScreen*>(s->GetScreenByType(ScreenType::Win)))
             r.reward = result == "won" ? win->reward : 0;
     char line[160];
-    std::snprintf(line, sizeof line, "bot grip: widest %.2f m at t %.1f, open past 10 cm for %.1f s", gripWidest_,
-                  gripWidestAt_, gripOpenSeconds_);
+    std::snprintf(line, sizeof line, "bot grip: widest %.2f m at t %.1f, open past 10 cm for %.1f s", body_.grip.value,
+                  body_.grip.at, gripOpenSeconds_);
     Log::Info(line);
     results_.push_back(r);
     if (onLevelEnd) onLevelEnd(r);
@@ -341,8 +340,7 @@ void AutoPlayer::Plan() {
                 lastPress_ = Time::time;
                 if (tries_++ == 0) {
                     levelStart_ = Time::time;
-                    gripWidest_ = 0.0f;
-                    gripWidestAt_ = 0.0;
+                    body_ = {};
                     gripOpenSeconds_ = 0.0;
                 }
                 target_ = nullptr;
@@ -391,7 +389,6 @@ void AutoPlayer::PlanPlaying() {
     const Vec2 hilt = XY(sword->rb->transform().position());
     const double now = Time::time;
     const float grip = GripGap(*sword);
-    if (grip > gripWidest_) gripWidest_ = grip, gripWidestAt_ = now - levelStart_;
     if (grip > 0.1f) gripOpenSeconds_ += Time::deltaTime;
 
     // The door reached: the flight and the celebration need no finger.

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/HeroBodyFigures.h"
 #include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"
 #include "engine/platform/PointerEvent.h"
@@ -26,6 +27,7 @@ struct AutoPlayResult {
     int headShots = 0;
     int reward = 0;
     int multiplier = 1;
+    HeroBodyFigures body;  // over every try, from its first press to the door or the loss
 };
 
 // Plays the game like a finger would: it reads the world each frame (the hero's weapon, enemies and
@@ -50,6 +52,7 @@ public:
     void FeedInput();
 
     void LateUpdate() override;
+    void OnPhysicsStep() override;
 
 private:
     enum class Phase { Waiting, Playing, Celebrating };
@@ -109,9 +112,8 @@ private:
     float lastPush_ = 0.0f;
     double letGoUntil_ = 0.0;
     float rideFarthest_ = -1e9f;  // x the flying cube being ridden has carried the hilt to
-    // How far the hand came off the hilt this level (the verbose log reports it at the level's end).
-    float gripWidest_ = 0.0f;
-    double gripWidestAt_ = 0.0;
+    // How whole the hero's body stayed this level, and how long the hand was off the hilt.
+    HeroBodyFigures body_;
     double gripOpenSeconds_ = 0.0;
 };
 

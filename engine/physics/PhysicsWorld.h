@@ -72,6 +72,11 @@ public:
     // query): new, removed or changed components, teleports, kinematic moves.
     void Sync();
 
+    // How far the body reached into fixed solid geometry (static colliders, triggers left out) when
+    // the last step looked for contacts, in metres (0 when it touched nothing that deep). It reads
+    // the contacts Bullet keeps, so it costs no query.
+    float StaticPenetration(const Rigidbody& rb) const;
+
     btDiscreteDynamicsWorld* bulletWorld() const;
     int stepCount() const;
 
