@@ -17,6 +17,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/platform/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameManager.h"
 #include "game/enemies/BaseEnemy.h"
@@ -29,6 +30,7 @@
 #include "game/level_objects/Spikes.h"
 #include "game/player/Player.h"
 #include "game/player/SwordController.h"
+#include "game/player/VariableJoystick.h"
 #include "game/progress/GameValues.h"
 #include "game/shared/LevelConfig.h"
 #include "game/ui/FailScreen.h"
@@ -222,6 +224,14 @@ bool BladePressed(Vec2 hilt, Vec2 bladeUp, float length, Vec2 push) {
     for (const float along : {0.5f, 1.0f})
         if (Ray(hilt + bladeUp * (length * along), push / len, 0.25f)) return true;
     return false;
+}
+
+// Screen pixels per reference pixel at the joystick: its canvas's own scale (the smaller of the
+// width and height ratios), so the ring's radius is a full push at every aspect.
+float JoystickScale(const game::SwordController& sword) {
+    const game::VariableJoystick* stick = sword.joystick.Get();
+    const Canvas* canvas = stick ? stick->canvas.Get() : nullptr;
+    return canvas ? canvas->scaleFactor() : 1.0f;
 }
 
 Vec2 ButtonCentre(const Button* b) {
@@ -700,7 +710,7 @@ void AutoPlayer::PlanPlaying() {
         Log::Info(line);
     }
     lastPush_ = glm::length(input);
-    Move(fingerCentre_ + input * RingRadius * screenScale);
+    Move(fingerCentre_ + input * RingRadius * JoystickScale(*sword));
 }
 
 }  // namespace hb::app

@@ -6,44 +6,26 @@
 #include <filesystem>
 #include <string>
 
-#include "app/AutoPlay.h"
-#include "app/AutoPlayer.h"
 #include "app/DebugOverlay.h"
 #include "app/Game.h"
-#include "app/Summary.h"
+#include "app/Session.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/SdlMixer.h"
-#include "engine/platform/App.h"
 #include "engine/platform/SdlHaptics.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/storage/KeyValueStore.h"
 
 namespace hb::app {
 
 namespace {
 constexpr uint64_t BotLastScreenFrames = 60;
+constexpr uint64_t ShotFrames = 60;
 
 bool Set(const char* name) {
     const char* v = std::getenv(name);
     return v && *v;
 }
-
-// Hands the scripted fingers (--input) and the bot's finger of each frame to the platform input
-// after the window's own, ahead of the interface's input stage.
-class ScriptFeed final : public EngineSystem {
-public:
-    ScriptFeed(Game& game, Vec2 scale) : game_(game), scale_(scale) {}
-    void ProcessInput() override {
-        game_.FeedScript(scale_);
-        if (game_.feedInput) game_.feedInput();
-    }
-
-private:
-    Game& game_;
-    Vec2 scale_;
-};
 
 // --screenshot-every N: after every N-th frame is drawn, writes it beside the final shot as
 // NAME-FRAME.png (shot.png gives shot-00030.png, shot-00060.png, ...), a series for a clip.
@@ -117,71 +99,83 @@ SdlPlatform::Options PlatformOptions(const Options& options, bool offScreen) {
     return po;
 }
 
-int RunWindowed(const Options& options) {
-    const bool shot = !options.screenshot.empty();
+// What a drawn run adds to the game, made once the window is open (the renderer exists then).
+// Declared in this order so the devices are in place before the game's scene exists and go after it.
+struct WindowedRun::Parts {
+    Parts(const Options& options, SdlPlatform& platform, bool shot)
+        : devices(!shot, options),
+          session(options, platform),
+          render(platform.renderer()),
+          series(platform.renderer(), options.screenshot, std::max(options.screenshotEvery, 1)),
+          overlay(platform, session.game().scene()) {}
+    Devices devices;
+    Session session;
+    RenderSystem render;
+    ScreenshotSeries series;
+    DebugOverlay overlay;
+    bool console = false;
+};
+
+WindowedRun::WindowedRun(const Options& options) : options_(options), shot_(!options.screenshot.empty()) {}
+
+WindowedRun::~WindowedRun() = default;
+
+bool WindowedRun::Open(std::string& error) {
     // Off screen needs no display at all: SDL's offscreen driver gives a GL context on Mesa.
-    if (shot && !HasDisplay()) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    if (shot_ && !HasDisplay()) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    return platform_.Open(PlatformOptions(options_, shot_), error);
+}
 
-    SdlPlatform platform;
+bool WindowedRun::Start() {
+    parts_ = std::make_unique<Parts>(options_, platform_, shot_);
+    Scene& scene = parts_->session.game().scene();
+    scene.AddSystem(&parts_->render);
+    if (options_.screenshotEvery > 0) scene.AddSystem(&parts_->series);
+    // After the render system: drawn over the frame.
+    parts_->console = !shot_ && parts_->overlay.Install();
+    if (parts_->console) scene.AddSystem(&parts_->overlay);
+    // A shot without the bot is of the 60th frame unless --frames says; the bot's run lasts until
+    // it is done, its last screen shown a moment.
+    if (shot_ && !options_.autoplay) parts_->session.frameLimit = ShotFrames;
+    parts_->session.lingerFrames = BotLastScreenFrames;
+    if (!parts_->session.Start()) return false;
+    parts_->devices.Preload(parts_->session.game().assets());
+    return true;
+}
+
+bool WindowedRun::Step() { return parts_ && parts_->session.Step(); }
+
+int WindowedRun::Finish() {
+    if (!parts_) return 2;
+    Session& session = parts_->session;
+    session.End();
+    Scene& scene = session.game().scene();
+    if (parts_->console) scene.RemoveSystem(&parts_->overlay);
+    if (options_.screenshotEvery > 0) scene.RemoveSystem(&parts_->series);
+    scene.RemoveSystem(&parts_->render);
+
+    int code = parts_->series.failed() ? 1 : 0;
     std::string error;
-    if (!platform.Open(PlatformOptions(options, shot), error)) {
-        std::fprintf(stderr, "hangblade: %s\n", error.c_str());
-        if (shot) return 1;
-        std::fprintf(stderr, "hangblade: no window; running headless\n");
-        Options headless = options;
-        headless.headless = true;
-        return RunHeadless(headless);
-    }
-
-    Options windowed = options;
-    const Vec2 pixels = platform.drawableSize();
-    windowed.screenWidth = static_cast<int>(pixels.x);
-    windowed.screenHeight = static_cast<int>(pixels.y);
-    Devices devices(!shot, options);
-    Game game(windowed);
-    // Scripts are written in the pixels of --screen (default 1125 x 2436); the window may be smaller.
-    ScriptFeed script(game, {pixels.x / static_cast<float>(options.screenWidth),
-                             pixels.y / static_cast<float>(options.screenHeight)});
-    RenderSystem render(platform.renderer());
-    ScreenshotSeries series(platform.renderer(), options.screenshot, std::max(options.screenshotEvery, 1));
-    game.scene().AddSystem(&script);  // before the interface's system, which Start adds
-    game.scene().AddSystem(&render);
-    if (options.screenshotEvery > 0) game.scene().AddSystem(&series);
-    DebugOverlay overlay(platform, game.scene());  // after the render system: drawn over the frame
-    const bool console = !shot && overlay.Install();
-    if (console) game.scene().AddSystem(&overlay);
-    if (!game.Start()) return 2;
-    devices.Preload(game.assets());
-    AutoPlayer* bot = options.autoplay ? AttachAutoPlayer(game, windowed, pixels) : nullptr;
-    App app(platform, game.scene(), [] { KeyValueStore::Main().Flush(); });
-    // The bot's run lasts until it is done (its last screen shown a moment), unless --frames says.
-    const bool budget = options.frames >= 0;
-    const int frames = budget ? options.frames : (shot && !bot ? 60 : 0);
-    uint64_t doneAt = 0;
-    auto more = [&] {
-        if (frames > 0 && app.framesRun() >= static_cast<uint64_t>(frames)) return false;
-        if (!bot || budget || !bot->finished()) return true;
-        if (doneAt == 0) doneAt = app.framesRun();
-        return app.framesRun() < doneAt + BotLastScreenFrames;
-    };
-    if (frames > 0 || !shot || (bot && !budget))
-        while (more() && app.RunFrame()) {
-        }
-    app.Shutdown();
-    if (console) game.scene().RemoveSystem(&overlay);
-    if (options.screenshotEvery > 0) game.scene().RemoveSystem(&series);
-    game.scene().RemoveSystem(&render);
-    game.scene().RemoveSystem(&script);
-
-    int code = series.failed() ? 1 : 0;
-    if (shot && !SaveScreenshot(platform.renderer(), options.screenshot, error)) {
+    if (shot_ && !SaveScreenshot(platform_.renderer(), options_.screenshot, error)) {
         std::fprintf(stderr, "hangblade: screenshot: %s\n", error.c_str());
         code = 1;
     }
-    if (bot) code = std::max(code, ReportAutoplay(*bot, windowed, budget && !bot->finished()));
-    if (options.summary) std::printf("%s\n", BuildSummary().dump().c_str());
-    std::fflush(stdout);
-    return code;
+    return std::max(code, session.Report());
+}
+
+int RunWindowed(const Options& options) {
+    WindowedRun run(options);
+    std::string error;
+    if (!run.Open(error)) {
+        std::fprintf(stderr, "hangblade: %s\n", error.c_str());
+        if (!options.screenshot.empty()) return 1;
+        std::fprintf(stderr, "hangblade: no window; running headless\n");
+        return RunHeadless(options);
+    }
+    if (!run.Start()) return 2;
+    while (run.Step()) {
+    }
+    return run.Finish();
 }
 
 }  // namespace hb::app
