@@ -6,6 +6,8 @@
 #include <limits>
 #include <type_traits>
 
+#include "app/HeapCount.h"
+#include "engine/core/CpuClock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -240,7 +242,20 @@ Vec2 ButtonCentre(const Button* b) {
 
 }  // namespace
 
+// Adds the bot's CPU time and allocations within its scope to its own account.
+struct AutoPlayer::Meter {
+    explicit Meter(AutoPlayer& bot) : bot_(bot), seconds_(ThreadCpuSeconds()), allocations_(heap::Allocations()) {}
+    ~Meter() {
+        bot_.ownSeconds_ += ThreadCpuSeconds() - seconds_;
+        bot_.ownAllocations_ += heap::Allocations() - allocations_;
+    }
+    AutoPlayer& bot_;
+    double seconds_;
+    uint64_t allocations_;
+};
+
 void AutoPlayer::FeedInput() {
+    const Meter meter(*this);
     for (const PointerEvent& e : pending_) Input::Push(e);
     pending_.clear();
 }
@@ -279,6 +294,7 @@ void AutoPlayer::TapOnceShown(const Button* button, double shownFor) {
 }
 
 void AutoPlayer::LateUpdate() {
+    const Meter meter(*this);
     if (!finished_) Plan();
 }
 

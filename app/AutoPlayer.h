@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,6 +46,10 @@ public:
 
     const std::vector<AutoPlayResult>& results() const { return results_; }
     bool finished() const { return finished_; }
+    // The bot's own cost so far (thread CPU seconds, heap allocations): the bench tells the
+    // game's frame from the bot's with it.
+    double ownSeconds() const { return ownSeconds_; }
+    uint64_t ownAllocations() const { return ownAllocations_; }
 
     // The pointer events for the coming frame; the app pushes them into Input before it.
     void FeedInput();
@@ -63,7 +68,10 @@ private:
     void Tap(Vec2 at);
     void TapOnceShown(const Button* button, double shownFor);
 
+    struct Meter;
     std::vector<PointerEvent> pending_;
+    double ownSeconds_ = 0.0;
+    uint64_t ownAllocations_ = 0;
     std::vector<AutoPlayResult> results_;
     bool fingerDown_ = false;
     Vec2 fingerCentre_{0.0f};  // where the finger pressed: the joystick ring's centre

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/CpuClock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Statics.h"
@@ -141,19 +142,28 @@ void PhysicsWorld::Prepare(Rigidbody& rb) {
 
 void PhysicsWorld::FixedStep(float dt) {
     Impl& m = *impl_;
+    const double t0 = ThreadCpuSeconds();
     m.Sync();
+    const double t1 = ThreadCpuSeconds();
     for (std::size_t i = 0; i < m.preSteps.size(); ++i) {
         auto fn = m.preSteps[i].fn;  // the callback may remove itself
         if (fn) fn(dt);
     }
+    const double t2 = ThreadCpuSeconds();
     m.GuardNonFinite();  // state poked directly (pre-step forces) must not reach the solver
+    const double t3 = ThreadCpuSeconds();
     m.world.stepSimulation(dt, 0);
+    const double t4 = ThreadCpuSeconds();
     ++m.steps;
     m.GuardNonFinite();
     m.WriteBack();
     m.CheckBrokenJoints();
     m.CollectContacts();
-    m.DispatchBegins();
+    const double t5 = ThreadCpuSeconds();
+    m.times.preSteps += t2 - t1;
+    m.times.bullet += t4 - t3;
+    m.times.step += (t5 - t0);
+    m.DispatchBegins();  // game code: the contact handlers
 }
 
 void PhysicsWorld::Impl::WriteBack() {
@@ -271,5 +281,6 @@ void PhysicsWorld::RemovePreStepCallback(int id) {
 
 btDiscreteDynamicsWorld* PhysicsWorld::bulletWorld() const { return &impl_->world; }
 int PhysicsWorld::stepCount() const { return impl_->steps; }
+const PhysicsWorld::StepTimes& PhysicsWorld::stepTimes() const { return impl_->times; }
 
 }  // namespace hb

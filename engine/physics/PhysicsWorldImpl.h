@@ -238,6 +238,7 @@ struct PhysicsWorld::Impl final : GameObject::HierarchyListener {
     uint64_t syncedStamp = ~0ull;                            // transform stamp the last sync saw
     uint64_t layersVersion = 0;
     int steps = 0;
+    StepTimes times;
 
     // Sync (WorldSync.cpp).
     void Sync();
