@@ -316,7 +316,8 @@ int RunBench(const Options& given) {
                             std::to_string(static_cast<int>(gl->platform.drawableSize().y));
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (int n = 0; n < levels; ++n) {
-        const std::optional<LevelRun> run = PlayLevel(options, n + 1, n % count, gl.get());
+        const int first = options.startLevel > 0 ? options.startLevel - 1 : 0;
+        const std::optional<LevelRun> run = PlayLevel(options, (first + n) % count + 1, (first + n) % count, gl.get());
         if (!run) return 2;
         if (n == 0 && gl) {
             // Wall clock: the driver compiles shaders and rasterises on threads of its own.

@@ -3,8 +3,8 @@
 
 namespace hb::app {
 
-// --bench: the bot plays each shipped level (up to --levels of them, the list repeated past its
-// end) for up to BenchLevelSeconds of game time, each on a fresh game, and the figures of every
+// --bench: the bot plays each shipped level (up to --levels of them from --level's on, the list
+// repeated past its end) for up to BenchLevelSeconds of game time, each on a fresh game, and the figures of every
 // level are printed: frames per second of the game alone and with the bot, physics time over
 // Bullet's step, heap allocations per frame, level build and teardown, memory. --render draws
 // every frame off screen and adds the frame build on the CPU, draw calls, glyphs rasterised and

@@ -1,14 +1,28 @@
 // Counts every heap allocation for the bench (--bench): operator new is replaced by malloc plus a
 // relaxed counter. libstdc++'s operator delete, new[] and the aligned forms go through these or
-// free(), so only the two plain forms need replacing.
+// free(), so only the two plain forms need replacing. Bullet allocates through its own hook, which
+// is pointed at the same count.
 #include <cstdlib>
 #include <new>
+
+#include <LinearMath/btAlignedAllocator.h>
 
 #include "app/HeapCount.h"
 
 namespace {
-const bool installed = (hb::app::heap::counted = true);
+void* CountedMalloc(std::size_t size) {
+    hb::app::heap::allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size);
 }
+void Free(void* p) { std::free(p); }
+
+bool Install() {
+    btAlignedAllocSetCustom(&CountedMalloc, &Free);
+    hb::app::heap::counted = true;
+    return true;
+}
+const bool installed = Install();
+}  // namespace
 
 void* operator new(std::size_t size) {
     hb::app::heap::allocations.fetch_add(1, std::memory_order_relaxed);

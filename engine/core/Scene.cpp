@@ -265,8 +265,10 @@ void Scene::AddSystem(EngineSystem* system) {
 void Scene::RemoveSystem(EngineSystem* system) { std::erase(systems_, system); }
 
 void Scene::RunFirstFrames() {
-    // Components created during this pass get theirs in the same pass.
-    std::vector<Component*> waiting;
+    // Components created during this pass get theirs in the same pass. Those not live yet wait in
+    // the spare list, which then swaps in: both keep their room, so a steady frame allocates none.
+    std::vector<Component*>& waiting = firstFrameSpare_;
+    waiting.clear();
     for (std::size_t i = 0; i < pendingFirstFrame_.size(); ++i) {
         Component* c = pendingFirstFrame_[i];
         if (c->destroyed_ || c->firstFrameDone_) continue;

@@ -99,6 +99,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Component*> components_;
     std::vector<Component*> pendingFirstFrame_;
+    std::vector<Component*> firstFrameSpare_;  // RunFirstFrames' second list, kept for its room
     std::vector<Component*> enableQueue_;  // activated, waiting for the enabling pass
     int creating_ = 0;                     // depth of OnCreate passes running
     std::vector<GameObject*> pendingDestroy_;

@@ -146,8 +146,8 @@ void PhysicsWorld::FixedStep(float dt) {
     m.Sync();
     const double t1 = ThreadCpuSeconds();
     for (std::size_t i = 0; i < m.preSteps.size(); ++i) {
-        auto fn = m.preSteps[i].fn;  // the callback may remove itself
-        if (fn) fn(dt);
+        const auto fn = m.preSteps[i].fn;  // the callback may remove itself: held while it runs
+        if (fn && *fn) (*fn)(dt);
     }
     const double t2 = ThreadCpuSeconds();
     m.GuardNonFinite();  // state poked directly (pre-step forces) must not reach the solver
@@ -271,7 +271,7 @@ int PhysicsWorld::AddPreStepCallback(PreStep callback, int order) {
     const int id = impl_->nextPreStepId++;
     auto& list = impl_->preSteps;
     auto at = std::upper_bound(list.begin(), list.end(), order, [](int o, const PreStepEntry& e) { return o < e.order; });
-    list.insert(at, PreStepEntry{id, order, std::move(callback)});
+    list.insert(at, PreStepEntry{id, order, std::make_shared<const PreStep>(std::move(callback))});
     return id;
 }
 

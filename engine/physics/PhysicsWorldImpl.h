@@ -169,7 +169,8 @@ private:
 struct PreStepEntry {
     int id;
     int order;
-    PhysicsWorld::PreStep fn;
+    // Shared so the step can hold it while it runs without copying the callable (no allocation).
+    std::shared_ptr<const PhysicsWorld::PreStep> fn;
 };
 
 // One shape of a body, for its mass properties: pose in the body's object frame, volume, and the
@@ -267,7 +268,15 @@ struct PhysicsWorld::Impl final : GameObject::HierarchyListener {
     void Refilter(btCollisionObject& o, int layer);
     BodySlot* FindBodyFor(const Collider& c) const;
     bool PairAllowed(const physics_detail::ObjectInfo& a, const physics_detail::ObjectInfo& b) const;
-    void ForEachCollider(const physics_detail::ObjectInfo& info, const std::function<void(Collider*)>& f) const;
+    // A template, not a std::function: the pair filter calls it for every pair Bullet tests.
+    template <class F>
+    void ForEachCollider(const physics_detail::ObjectInfo& info, F&& f) const {
+        if (info.kind != physics_detail::ObjectKind::Body) {
+            if (info.single) f(info.single->collider);
+            return;
+        }
+        for (physics_detail::ColliderSlot* cs : info.body->children) f(cs->collider);
+    }
     Collider* ColliderAt(const physics_detail::ObjectInfo& info, int index) const;
     BodySlot* BodyOf(const Collider& c) const;
 
