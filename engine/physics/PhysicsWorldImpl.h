@@ -231,6 +231,8 @@ struct PhysicsWorld::Impl final : GameObject::HierarchyListener {
     std::map<uint64_t, std::vector<uint64_t>> ignoredWith;   // collider id -> ids it ignores
     std::vector<physics_detail::PairRecord> current, previous, begins;
     std::vector<physics_detail::PreStepEntry> preSteps;
+    std::vector<physics_detail::PreStepEntry> addedPreSteps;  // while the list runs
+    bool runningPreSteps = false;
     int nextPreStepId = 1;
     bool writeOrderDirty = true;
     bool bodiesDirty = true;                                 // a body's shape waits to be rebuilt
