@@ -6,10 +6,9 @@
 
 #include <CLI/CLI.hpp>
 
-#include "app/AutoPlay.h"
 #include "app/Bench.h"
 #include "app/FreshSave.h"
-#include "app/Game.h"
+#include "app/Session.h"
 #include "app/InputScript.h"
 #include "app/Options.h"
 #include "app/HeroLab.h"
@@ -28,7 +27,7 @@ int Main(int argc, char** argv) {
     cli.add_option("--frames", options.frames, "Number of frames to run, then exit")->check(CLI::NonNegativeNumber);
     cli.add_flag("--verbose", options.verbose, "Log to standard error even when the game switches its log off");
     cli.add_flag("--trace", options.trace, "Print every bus event as one JSON line on standard output");
-    cli.add_flag("--summary", options.summary, "Print the visible state as one JSON object at exit");
+    cli.add_flag("--summary", options.summary, "Print the visible state as one JSON object at exit (with --autoplay: its own last line, after the bot's result)");
     cli.add_option("--seed", options.seed, "Seed of the engine's random generator");
     cli.add_option("--save-dir", options.saveDir, "Folder of the save store");
     cli.add_option("--data-dir", options.dataDir, "Folder of the game's data");
@@ -96,7 +95,7 @@ int Main(int argc, char** argv) {
     if (options.autoplay) {
         if (!options.seed) options.seed = 1;
         const bool drawn = !options.screenshot.empty() || (!options.headless && HasDisplay());
-        return drawn ? RunWindowed(options) : RunAutoplay(options);
+        return drawn ? RunWindowed(options) : RunHeadless(options);
     }
     if (options.heroLab) return RunHeroLab(options);
     if (options.ragdollLab) return options.screenshot.empty() ? RunRagdollLab(options) : RunRagdollLabShot(options);

@@ -23,7 +23,8 @@ void PrintLine(const AutoPlayResult& r) {
 
 }  // namespace
 
-AutoPlayer* AttachAutoPlayer(Game& game, const Options& options, Vec2 screen) {
+AutoPlayer* AttachAutoPlayer(Game& game, const Options& options) {
+    const Vec2 screen = game.platform().drawableSize();
     GameObject* holder = game.scene().CreateObject("AutoPlayer");
     AutoPlayer* bot = holder->AddComponent<AutoPlayer>();
     bot->levelsToPlay = options.levels;
@@ -56,22 +57,6 @@ int ReportAutoplay(const AutoPlayer& bot, const Options& options, bool cutShort)
     std::fflush(stdout);
     const int judged = cutShort ? static_cast<int>(bot.results().size()) : options.levels;
     return won == judged ? 0 : 1;
-}
-
-int RunAutoplay(const Options& given) {
-    Options options = given;
-    options.headless = true;
-    Game game(options);
-    if (!game.Start()) return 2;
-    AutoPlayer* bot = AttachAutoPlayer(game, options,
-                                       {static_cast<float>(options.screenWidth), static_cast<float>(options.screenHeight)});
-    // Enough frames for every level at its longest (its tries and their screens, slow motion
-    // included), unless --frames says.
-    const bool budget = options.frames >= 0;
-    const long long maxFrames = budget ? options.frames : static_cast<long long>(options.levels) * 60 * 60 * 8;
-    for (long long f = 0; f < maxFrames && !bot->finished(); ++f) game.Frame();
-    game.Finish();
-    return ReportAutoplay(*bot, options, budget && !bot->finished());
 }
 
 }  // namespace hb::app

@@ -144,13 +144,7 @@ std::optional<LevelRun> PlayLevel(const Options& options, int number, int levelI
 
     const double buildStart = ThreadCpuSeconds();
     const uint64_t glyphsBefore = GlyphAtlas::Shared().rasterisedCount();
-    Vec2 screen{static_cast<float>(o.screenWidth), static_cast<float>(o.screenHeight)};
-    if (gl) {
-        screen = gl->platform.drawableSize();
-        o.screenWidth = static_cast<int>(screen.x);
-        o.screenHeight = static_cast<int>(screen.y);
-    }
-    auto game = std::make_unique<Game>(o);
+    auto game = gl ? std::make_unique<Game>(o, gl->platform) : std::make_unique<Game>(o);
     double renderStart = 0.0, renderEnd = 0.0;
     std::optional<RenderSystem> render;
     StageClock before(renderStart), after(renderEnd);
@@ -161,21 +155,19 @@ std::optional<LevelRun> PlayLevel(const Options& options, int number, int levelI
         game->scene().AddSystem(&after);
     }
     if (!game->Start()) return std::nullopt;
-    AutoPlayer* bot = AttachAutoPlayer(*game, o, screen);
+    AutoPlayer* bot = AttachAutoPlayer(*game, o);
     bot->maxLevelSeconds = BenchLevelSeconds;
     bot->onLevelEnd = nullptr;
 
     PhysicsWorld* world = PhysicsWorld::Current();
     const long maxFrames = static_cast<long>((BenchLevelSeconds + 20.0) * 60.0);
     for (long f = 0; f <= maxFrames && !bot->finished(); ++f) {
-        if (gl) Input::SetScreenSize(screen);
         const double botSeconds = bot->ownSeconds();
         const uint64_t botAllocations = bot->ownAllocations();
         const uint64_t allocations = heap::Allocations();
         const double drawSeconds = gl ? gl->timed->drawSeconds : 0.0;
         const double t = ThreadCpuSeconds();
         game->Frame();
-        if (gl) gl->platform.Present();
         const double spent = ThreadCpuSeconds() - t;
         if (f == 0) {
             run.buildMs = (ThreadCpuSeconds() - buildStart) * 1000.0;

@@ -4,13 +4,13 @@
 #include <string>
 #include <system_error>
 
-#include "app/Summary.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Template.h"
 #include "engine/core/EventTrace.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/Input.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/SaveFolder.h"
@@ -35,7 +35,15 @@ void LogLevelBuilt(const game::LevelConfig* config) {
 }
 }  // namespace
 
-Game::Game(const Options& options) : options_(options) {}
+Game::Game(const Options& options)
+    : options_(options),
+      headless_(std::make_unique<HeadlessPlatform>(
+          Vec2(static_cast<float>(options.screenWidth), static_cast<float>(options.screenHeight)))),
+      platform_(*headless_),
+      app_(platform_, scene_, [] { KeyValueStore::Main().Flush(); }) {}
+
+Game::Game(const Options& options, Platform& platform)
+    : options_(options), platform_(platform), app_(platform_, scene_, [] { KeyValueStore::Main().Flush(); }) {}
 
 Game::~Game() {
     EventTrace::SetWriter(nullptr);
@@ -58,7 +66,10 @@ bool Game::Start() {
             return false;
         }
     }
-    Canvas::SetScreenSize({static_cast<float>(options_.screenWidth), static_cast<float>(options_.screenHeight)});
+    // What is built at start already lays out and projects on the platform's screen.
+    Input::SetScreenSize(platform_.drawableSize());
+    Canvas::SetScreenSize(platform_.drawableSize());
+    scene_.AddSystem(&feed_);  // before the interface, which collects what it pushed
     scene_.AddSystem(&ui_);
     scene_.AddSystem(&physics_);
     if (options_.seed) Random::Seed(*options_.seed);
@@ -88,33 +99,22 @@ bool Game::Start() {
     return true;
 }
 
-void Game::Frame() {
-    // Scripted fingers arrive at the input stage of their frame.
-    Input::BeginFrame();
-    FeedScript();
-    if (feedInput) feedInput();
-    scene_.Frame(FrameSeconds);
-}
-
-void Game::FeedScript(Vec2 scale) { input_.Feed(++framesRun_, scale); }
+bool Game::Frame() { return app_.RunFrame(); }
 
 void Game::RunFrames(int frames) {
-    for (int i = 0; i < frames; ++i) Frame();
+    for (int i = 0; i < frames; ++i)
+        if (!Frame()) return;
 }
 
-void Game::Finish() {
-    scene_.BroadcastPause(true);
-    KeyValueStore::Main().Flush();
-}
+void Game::Finish() { app_.Shutdown(); }
 
-int RunHeadless(const Options& options) {
-    Game game(options);
-    if (!game.Start()) return 2;
-    game.RunFrames(options.frames >= 0 ? options.frames : Options::DefaultHeadlessFrames);
-    game.Finish();
-    if (options.summary) std::printf("%s\n", BuildSummary().dump().c_str());
-    std::fflush(stdout);
-    return 0;
+void Game::FingerFeed::ProcessInput() {
+    // Scripts are written in the pixels of --screen (default 1125 x 2436); the drawable may differ.
+    const Vec2 drawable = game_.platform_.drawableSize();
+    const Vec2 scale{drawable.x / static_cast<float>(game_.options_.screenWidth),
+                     drawable.y / static_cast<float>(game_.options_.screenHeight)};
+    game_.input_.Feed(++game_.framesFed_, scale);
+    if (game_.feedInput) game_.feedInput();
 }
 
 }  // namespace hb::app

@@ -6,44 +6,26 @@
 #include <filesystem>
 #include <string>
 
-#include "app/AutoPlay.h"
-#include "app/AutoPlayer.h"
 #include "app/DebugOverlay.h"
 #include "app/Game.h"
-#include "app/Summary.h"
+#include "app/Session.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/SdlMixer.h"
-#include "engine/platform/App.h"
 #include "engine/platform/SdlHaptics.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/storage/KeyValueStore.h"
 
 namespace hb::app {
 
 namespace {
 constexpr uint64_t BotLastScreenFrames = 60;
+constexpr uint64_t ShotFrames = 60;
 
 bool Set(const char* name) {
     const char* v = std::getenv(name);
     return v && *v;
 }
-
-// Hands the scripted fingers (--input) and the bot's finger of each frame to the platform input
-// after the window's own, ahead of the interface's input stage.
-class ScriptFeed final : public EngineSystem {
-public:
-    ScriptFeed(Game& game, Vec2 scale) : game_(game), scale_(scale) {}
-    void ProcessInput() override {
-        game_.FeedScript(scale_);
-        if (game_.feedInput) game_.feedInput();
-    }
-
-private:
-    Game& game_;
-    Vec2 scale_;
-};
 
 // --screenshot-every N: after every N-th frame is drawn, writes it beside the final shot as
 // NAME-FRAME.png (shot.png gives shot-00030.png, shot-00060.png, ...), a series for a clip.
@@ -133,55 +115,35 @@ int RunWindowed(const Options& options) {
         return RunHeadless(headless);
     }
 
-    Options windowed = options;
-    const Vec2 pixels = platform.drawableSize();
-    windowed.screenWidth = static_cast<int>(pixels.x);
-    windowed.screenHeight = static_cast<int>(pixels.y);
     Devices devices(!shot, options);
-    Game game(windowed);
-    // Scripts are written in the pixels of --screen (default 1125 x 2436); the window may be smaller.
-    ScriptFeed script(game, {pixels.x / static_cast<float>(options.screenWidth),
-                             pixels.y / static_cast<float>(options.screenHeight)});
+    Session session(options, platform);
+    Game& game = session.game();
     RenderSystem render(platform.renderer());
     ScreenshotSeries series(platform.renderer(), options.screenshot, std::max(options.screenshotEvery, 1));
-    game.scene().AddSystem(&script);  // before the interface's system, which Start adds
     game.scene().AddSystem(&render);
     if (options.screenshotEvery > 0) game.scene().AddSystem(&series);
     DebugOverlay overlay(platform, game.scene());  // after the render system: drawn over the frame
     const bool console = !shot && overlay.Install();
     if (console) game.scene().AddSystem(&overlay);
-    if (!game.Start()) return 2;
+    // A shot without the bot is of the 60th frame unless --frames says; the bot's run lasts until
+    // it is done, its last screen shown a moment.
+    if (shot && !options.autoplay) session.frameLimit = ShotFrames;
+    session.lingerFrames = BotLastScreenFrames;
+    if (!session.Start()) return 2;
     devices.Preload(game.assets());
-    AutoPlayer* bot = options.autoplay ? AttachAutoPlayer(game, windowed, pixels) : nullptr;
-    App app(platform, game.scene(), [] { KeyValueStore::Main().Flush(); });
-    // The bot's run lasts until it is done (its last screen shown a moment), unless --frames says.
-    const bool budget = options.frames >= 0;
-    const int frames = budget ? options.frames : (shot && !bot ? 60 : 0);
-    uint64_t doneAt = 0;
-    auto more = [&] {
-        if (frames > 0 && app.framesRun() >= static_cast<uint64_t>(frames)) return false;
-        if (!bot || budget || !bot->finished()) return true;
-        if (doneAt == 0) doneAt = app.framesRun();
-        return app.framesRun() < doneAt + BotLastScreenFrames;
-    };
-    if (frames > 0 || !shot || (bot && !budget))
-        while (more() && app.RunFrame()) {
-        }
-    app.Shutdown();
+    while (session.Step()) {
+    }
+    session.End();
     if (console) game.scene().RemoveSystem(&overlay);
     if (options.screenshotEvery > 0) game.scene().RemoveSystem(&series);
     game.scene().RemoveSystem(&render);
-    game.scene().RemoveSystem(&script);
 
     int code = series.failed() ? 1 : 0;
     if (shot && !SaveScreenshot(platform.renderer(), options.screenshot, error)) {
         std::fprintf(stderr, "hangblade: screenshot: %s\n", error.c_str());
         code = 1;
     }
-    if (bot) code = std::max(code, ReportAutoplay(*bot, windowed, budget && !bot->finished()));
-    if (options.summary) std::printf("%s\n", BuildSummary().dump().c_str());
-    std::fflush(stdout);
-    return code;
+    return std::max(code, session.Report());
 }
 
 }  // namespace hb::app

@@ -36,6 +36,7 @@ TEST(CommandLine, VersionAndHelpAnswerAndBadArgumentsExitWithTwo) {
         {"--screen", "WxH"},                 {"--screenshot", "PNG"},
         {"--trace", "bus event"},            {"--summary", "visible state"},
         {"--autoplay", "bot"},               {"--level", "N-th level"},
+        {"--summary", "after the bot's result"},
     };
     for (const auto& [option, says] : options)
         EXPECT_NE(HelpLine(help.output, option).find(says), std::string::npos) << option << "\n" << help.output;

@@ -37,14 +37,19 @@ using namespace hb::game;
 
 namespace {
 
-nlohmann::json LastJsonLine(const std::string& output) {
-    nlohmann::json last;
+std::vector<nlohmann::json> JsonLines(const std::string& output) {
+    std::vector<nlohmann::json> objects;
     std::istringstream in(output);
     for (std::string line; std::getline(in, line);) {
         auto j = nlohmann::json::parse(line, nullptr, false);
-        if (!j.is_discarded() && j.is_object()) last = j;
+        if (!j.is_discarded() && j.is_object()) objects.push_back(std::move(j));
     }
-    return last;
+    return objects;
+}
+
+nlohmann::json LastJsonLine(const std::string& output) {
+    const auto objects = JsonLines(output);
+    return objects.empty() ? nlohmann::json() : objects.back();
 }
 
 std::string BuiltLevel() {
@@ -59,14 +64,21 @@ std::string BuiltLevel() {
 TEST(WholeGameE2E, AWinPaysAdvancesAndSurvivesARestart) {
     test::TempDir dir;
     const std::string save = " --save-dir '" + dir.path().string() + "'";
-    const auto play = test::RunHangblade("--headless --autoplay --levels 1 --seed 1" + save);
+    const auto play = test::RunHangblade("--headless --autoplay --levels 1 --seed 1 --summary" + save);
     ASSERT_EQ(play.exitCode, 0) << play.output;
     EXPECT_NE(play.output.find("level 1 levels/level01: won in "), std::string::npos) << play.output;
-    const auto summary = LastJsonLine(play.output);
+    // The bot's result, then the visible state as the last line.
+    const auto objects = JsonLines(play.output);
+    ASSERT_EQ(objects.size(), 2u) << play.output;
+    const auto& summary = objects[0];
     ASSERT_EQ(summary.value("won", -1), 1) << play.output;
     const int reward = summary["levels"][0]["reward"];
     EXPECT_GE(reward, 10);
     EXPECT_LE(summary["levels"][0]["gameSeconds"].get<double>(), 120.0);
+    const auto& shown = objects[1];
+    EXPECT_EQ(shown["level"], "levels/level01") << play.output;
+    EXPECT_EQ(shown["balance"], reward) << play.output;
+    EXPECT_TRUE(shown.contains("screen") && shown.contains("heroHealth") && shown.contains("weapon")) << play.output;
 
     const auto again = test::RunHangblade("--headless --frames 3 --summary" + save);
     ASSERT_EQ(again.exitCode, 0) << again.output;
@@ -90,7 +102,7 @@ struct WholeGameRunner : test::GameRunner {};
 // A level the hero dies in is tried again as part of that level: `--levels N` plays N levels, so
 // one loss neither uses up a level nor shows as a lost one beside the won try.
 TEST_F(WholeGameRunner, TheBotTriesALostLevelAgainAsTheSameLevel) {
-    app::AutoPlayer* bot = app::AttachAutoPlayer(*game, options, {1125.0f, 2436.0f});
+    app::AutoPlayer* bot = app::AttachAutoPlayer(*game, options);
     bot->levelsToPlay = 1;
     bot->onLevelEnd = nullptr;
     Player* hero = game->scene().Find("Main/Player/Hero")->GetComponent<Player>();
