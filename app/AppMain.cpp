@@ -7,6 +7,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/Bench.h"
+#include "engine/audio/NullMixer.h"
 #include "app/FreshSave.h"
 #include "app/Session.h"
 #include "app/InputScript.h"
@@ -73,6 +74,7 @@ int Main(int argc, char** argv) {
         options.windowWidth = options.screenWidth;
         options.windowHeight = options.screenHeight;
     }
+    NullMixer::SetKeepRecord(false);  // nothing of the program reads what the silent mixer played
     if (!options.writeSounds.empty()) return WriteSounds(options);
     if ((options.benchRender || options.json) && !options.bench) {
         std::fprintf(stderr, "hangblade: --render and --json go with --bench\n");

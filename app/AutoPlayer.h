@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,6 +36,8 @@ struct AutoPlayResult {
 // never touches the game's objects: every action is a pointer event fed into Input before a frame.
 class AutoPlayer : public Component {
 public:
+    AutoPlayer();
+    ~AutoPlayer() override;
     const char* TypeName() const override { return "AutoPlayer"; }
 
     int levelsToPlay = 1;
@@ -56,6 +59,8 @@ public:
 
     void LateUpdate() override;
 
+    struct LevelLists;  // what it looks for in the level, collected once (AutoPlayer.cpp)
+
 private:
     enum class Phase { Waiting, Playing, Celebrating };
     void Plan();
@@ -69,6 +74,7 @@ private:
     void TapOnceShown(const Button* button, double shownFor);
 
     struct Meter;
+    std::unique_ptr<LevelLists> lists_;
     std::vector<PointerEvent> pending_;
     double ownSeconds_ = 0.0;
     uint64_t ownAllocations_ = 0;

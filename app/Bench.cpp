@@ -22,6 +22,7 @@
 #include "app/Game.h"
 #include "app/HeapCount.h"
 #include "app/Windowed.h"
+#include "engine/audio/NullMixer.h"
 #include "engine/core/CpuClock.h"
 #include "engine/core/Statics.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -135,6 +136,7 @@ std::optional<LevelRun> PlayLevel(const Options& options, int number, int levelI
     LevelRun run;
     run.number = number;
     Statics::ResetAll();
+    NullMixer::SetKeepRecord(false);  // as in every run of the game
     FreshSave save;
     Options o = options;
     o.saveDir = save.path().string();

@@ -35,7 +35,7 @@ T* As(Component* c) {
     std::ptrdiff_t& at = offsets[key];
     if (at == Unknown) {
         T* t = dynamic_cast<T*>(c);
-        at = t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : NotOne;
+        at = t ? reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c) : NotOne;
         return t;
     }
     return at == NotOne ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + at);

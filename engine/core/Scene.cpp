@@ -79,6 +79,7 @@ GameObject* Scene::Instantiate(std::unique_ptr<GameObject> tree, const Vec3& pos
 }
 
 void Scene::Register(Component* c) {
+    ++treeVersion_;
     components_.push_back(c);
     pendingFirstFrame_.push_back(c);
 }
@@ -152,6 +153,7 @@ void Scene::Destroy(GameObject* object) {
 }
 
 bool Scene::OnReparented(GameObject& object) {
+    ++treeVersion_;
     if (object.destroyed_) {
         // Still dying wherever it goes; out from under a dying parent it is finished on its own.
         pendingDestroy_.push_back(&object);
