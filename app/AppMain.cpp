@@ -34,7 +34,7 @@ int Main(int argc, char** argv) {
     cli.add_option("--data-dir", options.dataDir, "Folder of the game's data");
     cli.add_option("--input", options.inputFile, "Replay pointer events from a JSON-lines file (frame, kind, x, y)");
     std::string screen;
-    cli.add_option("--screen", screen, "Headless screen size in pixels, WxH (default 1125x2436)")
+    cli.add_option("--screen", screen, "Screen size in pixels, WxH: the headless screen, the window and the shot (default 1125x2436)")
         ->check([](const std::string& v) {
             int w = 0, h = 0;
             return ParseScreenSize(v, w, h) ? std::string() : std::string("expected WxH with positive whole numbers");

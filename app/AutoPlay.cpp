@@ -28,7 +28,6 @@ AutoPlayer* AttachAutoPlayer(Game& game, const Options& options) {
     GameObject* holder = game.scene().CreateObject("AutoPlayer");
     AutoPlayer* bot = holder->AddComponent<AutoPlayer>();
     bot->levelsToPlay = options.levels;
-    bot->screenScale = screen.x / 1125.0f;
     bot->screenCentre = screen * 0.5f;
     bot->onLevelEnd = &PrintLine;
     game.feedInput = [bot] { bot->FeedInput(); };

@@ -21,6 +21,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/platform/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameManager.h"
 #include "game/enemies/BaseEnemy.h"
@@ -33,6 +34,7 @@
 #include "game/level_objects/Spikes.h"
 #include "game/player/Player.h"
 #include "game/player/SwordController.h"
+#include "game/player/VariableJoystick.h"
 #include "game/progress/GameValues.h"
 #include "game/shared/LevelConfig.h"
 #include "game/ui/FailScreen.h"
@@ -292,6 +294,14 @@ float GripGap(const game::SwordController& sword) {
     const Vec3 hilt = grip->transform().TransformPoint(grip->anchor);
     const Vec3 hand = grip->connectedBody->transform().TransformPoint(grip->connectedAnchor);
     return glm::length(hand - hilt);
+}
+
+// Screen pixels per reference pixel at the joystick: its canvas's own scale (the smaller of the
+// width and height ratios), so the ring's radius is a full push at every aspect.
+float JoystickScale(const game::SwordController& sword) {
+    const game::VariableJoystick* stick = sword.joystick.Get();
+    const Canvas* canvas = stick ? stick->canvas.Get() : nullptr;
+    return canvas ? canvas->scaleFactor() : 1.0f;
 }
 
 Vec2 ButtonCentre(const Button* b) {
@@ -788,7 +798,7 @@ void AutoPlayer::PlanPlaying() {
         Log::Info(line);
     }
     lastPush_ = glm::length(input);
-    Move(fingerCentre_ + input * RingRadius * screenScale);
+    Move(fingerCentre_ + input * RingRadius * JoystickScale(*sword));
 }
 
 }  // namespace hb::app

@@ -42,7 +42,6 @@ public:
 
     int levelsToPlay = 1;
     double maxLevelSeconds = 120.0;  // game time a level may take (all its tries) before it counts as not won
-    float screenScale = 1.0f;        // screen pixels per reference pixel (the layout scales by width)
     Vec2 screenCentre{562.5f, 1218.0f};
     // Called with each finished level (the app prints its line).
     void (*onLevelEnd)(const AutoPlayResult&) = nullptr;

@@ -23,6 +23,9 @@ int WriteSounds(const Options& options) {
     const std::filesystem::path out = options.writeSounds;
     std::error_code ec;
     std::filesystem::create_directories(out, ec);
+    const AudioClip* quietest = nullptr;
+    const AudioClip* loudest = nullptr;
+    float low = 0.0f, high = 0.0f;
     for (const AudioClip* clip : db.All<AudioClip>()) {
         if (!clip->recipe) continue;
         const std::vector<float> samples = ClipSynth::Render(*clip->recipe);
@@ -33,9 +36,15 @@ int WriteSounds(const Options& options) {
             std::fprintf(stderr, "hangblade: --write-sounds: %s\n", error.c_str());
             return 2;
         }
-        std::printf("{\"clip\":\"%s\",\"peak\":%.4f,\"rms\":%.4f,\"seconds\":%.4f,\"clipped\":%d}\n", clip->assetId.c_str(),
-                    s.peak, s.rms, s.seconds, s.clipped);
+        std::printf("{\"clip\":\"%s\",\"peak\":%.4f,\"rms\":%.4f,\"loudnessDb\":%.1f,\"seconds\":%.4f,\"clipped\":%d}\n",
+                    clip->assetId.c_str(), s.peak, s.rms, s.loudness, s.seconds, s.clipped);
+        if (!quietest || s.loudness < low) quietest = clip, low = s.loudness;
+        if (!loudest || s.loudness > high) loudest = clip, high = s.loudness;
     }
+    // The mix in one line: how far the loudest clip stands over the quietest.
+    if (quietest)
+        std::printf("{\"loudnessSpreadDb\":%.1f,\"quietest\":\"%s\",\"loudest\":\"%s\"}\n", high - low,
+                    quietest->assetId.c_str(), loudest->assetId.c_str());
     std::fflush(stdout);
     return 0;
 }

@@ -99,51 +99,83 @@ SdlPlatform::Options PlatformOptions(const Options& options, bool offScreen) {
     return po;
 }
 
-int RunWindowed(const Options& options) {
-    const bool shot = !options.screenshot.empty();
+// What a drawn run adds to the game, made once the window is open (the renderer exists then).
+// Declared in this order so the devices are in place before the game's scene exists and go after it.
+struct WindowedRun::Parts {
+    Parts(const Options& options, SdlPlatform& platform, bool shot)
+        : devices(!shot, options),
+          session(options, platform),
+          render(platform.renderer()),
+          series(platform.renderer(), options.screenshot, std::max(options.screenshotEvery, 1)),
+          overlay(platform, session.game().scene()) {}
+    Devices devices;
+    Session session;
+    RenderSystem render;
+    ScreenshotSeries series;
+    DebugOverlay overlay;
+    bool console = false;
+};
+
+WindowedRun::WindowedRun(const Options& options) : options_(options), shot_(!options.screenshot.empty()) {}
+
+WindowedRun::~WindowedRun() = default;
+
+bool WindowedRun::Open(std::string& error) {
     // Off screen needs no display at all: SDL's offscreen driver gives a GL context on Mesa.
-    if (shot && !HasDisplay()) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    if (shot_ && !HasDisplay()) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    return platform_.Open(PlatformOptions(options_, shot_), error);
+}
 
-    SdlPlatform platform;
-    std::string error;
-    if (!platform.Open(PlatformOptions(options, shot), error)) {
-        std::fprintf(stderr, "hangblade: %s\n", error.c_str());
-        if (shot) return 1;
-        std::fprintf(stderr, "hangblade: no window; running headless\n");
-        Options headless = options;
-        headless.headless = true;
-        return RunHeadless(headless);
-    }
-
-    Devices devices(!shot, options);
-    Session session(options, platform);
-    Game& game = session.game();
-    RenderSystem render(platform.renderer());
-    ScreenshotSeries series(platform.renderer(), options.screenshot, std::max(options.screenshotEvery, 1));
-    game.scene().AddSystem(&render);
-    if (options.screenshotEvery > 0) game.scene().AddSystem(&series);
-    DebugOverlay overlay(platform, game.scene());  // after the render system: drawn over the frame
-    const bool console = !shot && overlay.Install();
-    if (console) game.scene().AddSystem(&overlay);
+bool WindowedRun::Start() {
+    parts_ = std::make_unique<Parts>(options_, platform_, shot_);
+    Scene& scene = parts_->session.game().scene();
+    scene.AddSystem(&parts_->render);
+    if (options_.screenshotEvery > 0) scene.AddSystem(&parts_->series);
+    // After the render system: drawn over the frame.
+    parts_->console = !shot_ && parts_->overlay.Install();
+    if (parts_->console) scene.AddSystem(&parts_->overlay);
     // A shot without the bot is of the 60th frame unless --frames says; the bot's run lasts until
     // it is done, its last screen shown a moment.
-    if (shot && !options.autoplay) session.frameLimit = ShotFrames;
-    session.lingerFrames = BotLastScreenFrames;
-    if (!session.Start()) return 2;
-    devices.Preload(game.assets());
-    while (session.Step()) {
-    }
-    session.End();
-    if (console) game.scene().RemoveSystem(&overlay);
-    if (options.screenshotEvery > 0) game.scene().RemoveSystem(&series);
-    game.scene().RemoveSystem(&render);
+    if (shot_ && !options_.autoplay) parts_->session.frameLimit = ShotFrames;
+    parts_->session.lingerFrames = BotLastScreenFrames;
+    if (!parts_->session.Start()) return false;
+    parts_->devices.Preload(parts_->session.game().assets());
+    return true;
+}
 
-    int code = series.failed() ? 1 : 0;
-    if (shot && !SaveScreenshot(platform.renderer(), options.screenshot, error)) {
+bool WindowedRun::Step() { return parts_ && parts_->session.Step(); }
+
+int WindowedRun::Finish() {
+    if (!parts_) return 2;
+    Session& session = parts_->session;
+    session.End();
+    Scene& scene = session.game().scene();
+    if (parts_->console) scene.RemoveSystem(&parts_->overlay);
+    if (options_.screenshotEvery > 0) scene.RemoveSystem(&parts_->series);
+    scene.RemoveSystem(&parts_->render);
+
+    int code = parts_->series.failed() ? 1 : 0;
+    std::string error;
+    if (shot_ && !SaveScreenshot(platform_.renderer(), options_.screenshot, error)) {
         std::fprintf(stderr, "hangblade: screenshot: %s\n", error.c_str());
         code = 1;
     }
     return std::max(code, session.Report());
+}
+
+int RunWindowed(const Options& options) {
+    WindowedRun run(options);
+    std::string error;
+    if (!run.Open(error)) {
+        std::fprintf(stderr, "hangblade: %s\n", error.c_str());
+        if (!options.screenshot.empty()) return 1;
+        std::fprintf(stderr, "hangblade: no window; running headless\n");
+        return RunHeadless(options);
+    }
+    if (!run.Start()) return 2;
+    while (run.Step()) {
+    }
+    return run.Finish();
 }
 
 }  // namespace hb::app

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "app/Options.h"
@@ -11,6 +12,35 @@ namespace hb::app {
 bool HasDisplay();
 // The window the options ask for; an off-screen one is hidden and runs on the fixed clock.
 SdlPlatform::Options PlatformOptions(const Options& options, bool offScreen);
+// A run in an SDL window with the GL renderer (real sound and vibration, the debug console), or
+// hidden on the fixed clock for --screenshot, a frame at a time: Open, Start, Step until it says
+// the run is over (a host with its own frame callback calls Step from it), Finish.
+class WindowedRun {
+public:
+    explicit WindowedRun(const Options& options);
+    ~WindowedRun();
+    WindowedRun(const WindowedRun&) = delete;
+    WindowedRun& operator=(const WindowedRun&) = delete;
+
+    // Opens the window; false with the reason in `error`.
+    bool Open(std::string& error);
+    // Starts the game in it (and the bot with --autoplay); false when the game cannot start.
+    bool Start();
+    // One frame; false once the run is over (see Session::Step).
+    bool Step();
+    // Ends the run, writes --screenshot, prints the bot's result and --summary; the exit code.
+    int Finish();
+
+    SdlPlatform& platform() { return platform_; }
+
+private:
+    struct Parts;
+    Options options_;
+    bool shot_;
+    SdlPlatform platform_;
+    std::unique_ptr<Parts> parts_;
+};
+
 // The game in an SDL window with the GL renderer, on real time, until the window closes or the
 // frames run out; with --screenshot, off screen on the fixed clock, writing the last frame. With
 // --autoplay the bot's finger plays and the run ends when it is done (or at --frames).

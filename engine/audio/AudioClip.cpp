@@ -13,6 +13,7 @@ HB_ASSET(AudioClip, "AudioClip", [](auto& f) {
     f.Field("file", &AudioClip::file);
     f.Field("recipe", &AudioClip::recipe);
     f.Field("length", &AudioClip::length);
+    f.Field("duck", &AudioClip::duck);
 });
 
 float AudioClip::Length() const {
@@ -23,6 +24,7 @@ float AudioClip::Length() const {
 void AudioClip::OnLoaded(FieldReader& reader) {
     if (file.empty() == (recipe == nullptr)) reader.Error("an audio clip names either a recipe or a file");
     if (length < 0.0f) reader.Error("length must not be negative");
+    if (duck < 0.0f || duck > 1.0f) reader.Error("duck must lie between 0 and 1");
 }
 
 }  // namespace hb

@@ -16,6 +16,8 @@ public:
     std::string file;
     const SoundRecipe* recipe = nullptr;
     float length = 0.0f;  // seconds; 0 when unknown (a recipe knows its own)
+    // How far the music dips while this clip rings (0: not at all, 1: silent), so hits punch through.
+    float duck = 0.0f;
 
     // The clip's length in seconds: the given one, else the recipe's.
     float Length() const;

@@ -2,6 +2,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioDucking.h"
 #include "engine/audio/Mixer.h"
 
 namespace hb {
@@ -14,7 +15,14 @@ HB_COMPONENT(AudioSource, "AudioSource", [](auto& f) {
 });
 
 void AudioSource::Play() {
-    if (clip) Mixer::Current().Play(*this, *clip, volume, loop);
+    if (!clip) return;
+    Mixer::Current().Play(*this, *clip, volume, loop);
+    if (clip->duck > 0.0f) AudioDucking::Notice(clip->duck);
+}
+
+void AudioSource::SetVolume(float v) {
+    volume = v;
+    Mixer::Current().SetVolume(*this, v);
 }
 
 void AudioSource::Stop() { Mixer::Current().Stop(*this); }

@@ -19,6 +19,8 @@ public:
     void Play();
     void Stop();
     bool isPlaying() const;
+    // Sets `volume`, also for what plays now.
+    void SetVolume(float v);
 
     void OnEnable() override;
     void OnDisable() override;

@@ -136,25 +136,59 @@ void RenderLayer(const SoundLayer& l, uint32_t seed, int rate, std::vector<doubl
 
 std::vector<float> ClipSynth::Render(const SoundRecipe& recipe, int sampleRate) {
     const std::size_t count = static_cast<std::size_t>(std::ceil(recipe.Duration() * sampleRate));
-    std::vector<double> mix(count, 0.0);
+    const bool loops = recipe.loopLength > 0.0f;
+    std::vector<double> mix(loops ? static_cast<std::size_t>(std::ceil(recipe.RingingDuration() * sampleRate)) : count, 0.0);
     for (std::size_t i = 0; i < recipe.layers.size(); ++i)
         RenderLayer(recipe.layers[i], static_cast<uint32_t>(recipe.seed) * 7919u + static_cast<uint32_t>(i) * 104729u,
                     sampleRate, mix);
+    if (loops) {
+        // Notes ringing past the loop's end sound again over its start, as they would in a repeat.
+        std::vector<double> folded(count, 0.0);
+        for (std::size_t i = 0; i < mix.size(); ++i) folded[i % count] += mix[i];
+        mix = std::move(folded);
+    }
 
     // Saw and pulse layers carry a DC offset that would thump at the start and end of the clip, and
-    // saturating a lopsided wave makes a new one: block it on both sides of the drive.
+    // saturating a lopsided wave makes a new one: block it on both sides of the drive. A loop runs
+    // through once to settle the filters, so its end meets its start.
     DcBlocker before, after;
+    auto shape = [&](double s) {
+        const double y = before.Process(s);
+        return after.Process(recipe.drive > 0.0f ? std::tanh(recipe.drive * y) : y);
+    };
+    if (loops)
+        for (double s : mix) shape(s);
     double peak = 0.0;
     for (double& s : mix) {
-        const double y = before.Process(s);
-        s = after.Process(recipe.drive > 0.0f ? std::tanh(recipe.drive * y) : y);
+        s = shape(s);
         peak = std::max(peak, std::abs(s));
     }
     std::vector<float> out(count, 0.0f);
     if (peak <= 0.0) return out;
-    const double scale = recipe.peak / peak;
+    double scale = recipe.peak / peak;
     for (std::size_t i = 0; i < count; ++i) out[i] = static_cast<float>(mix[i] * scale);
+    if (recipe.loudness < 0.0f) {
+        const double gain = std::pow(10.0, (recipe.loudness - Loudness(out, sampleRate)) / 20.0);
+        scale = std::min(gain, 1.0);  // never past the recipe's peak
+        for (float& s : out) s = static_cast<float>(s * scale);
+    }
     return out;
+}
+
+float ClipSynth::Loudness(const std::vector<float>& samples, int sampleRate) {
+    const std::size_t window = static_cast<std::size_t>(sampleRate / 10);
+    const std::size_t hop = static_cast<std::size_t>(sampleRate / 100);
+    // Running sum of squares, so each window costs two additions.
+    std::vector<double> sums(samples.size() + 1, 0.0);
+    for (std::size_t i = 0; i < samples.size(); ++i) sums[i + 1] = sums[i] + double(samples[i]) * samples[i];
+    double best = 0.0;
+    if (samples.size() <= window) {
+        best = samples.empty() ? 0.0 : sums.back() / window;  // a clip shorter than the window counts its silence
+    } else {
+        for (std::size_t a = 0; a + window <= samples.size(); a += hop)
+            best = std::max(best, (sums[a + window] - sums[a]) / window);
+    }
+    return best > 1e-12 ? static_cast<float>(10.0 * std::log10(best)) : -120.0f;
 }
 
 ClipSynth::Stats ClipSynth::Measure(const std::vector<float>& samples, int sampleRate) {
@@ -167,6 +201,7 @@ ClipSynth::Stats ClipSynth::Measure(const std::vector<float>& samples, int sampl
     }
     if (!samples.empty()) s.rms = static_cast<float>(std::sqrt(sum / samples.size()));
     s.seconds = static_cast<double>(samples.size()) / sampleRate;
+    s.loudness = Loudness(samples, sampleRate);
     return s;
 }
 

@@ -15,6 +15,8 @@ public:
     virtual void Play(const AudioSource& source, const AudioClip& clip, float volume, bool loop) = 0;
     virtual void Stop(const AudioSource& source) = 0;
     virtual bool IsPlaying(const AudioSource& source) const = 0;
+    // Changes the loudness of what the source plays now (a hum coming nearer, music ducking).
+    virtual void SetVolume(const AudioSource& source, float volume) = 0;
 
     // The mixer in use; a NullMixer until the app installs another.
     static Mixer& Current();

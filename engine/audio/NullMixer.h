@@ -23,6 +23,9 @@ public:
     void Play(const AudioSource& source, const AudioClip& clip, float volume, bool loop) override;
     void Stop(const AudioSource& source) override;
     bool IsPlaying(const AudioSource& source) const override;
+    void SetVolume(const AudioSource& source, float volume) override;
+    // The volume the source plays at now; 0 when it plays nothing.
+    float VolumeOf(const AudioSource& source) const;
 
     const std::vector<PlayRecord>& plays() const { return plays_; }
     void ClearPlays() { plays_.clear(); }
@@ -36,6 +39,7 @@ public:
 private:
     struct Voice {
         double endsAt;
+        float volume;
     };
     std::vector<PlayRecord> plays_;
     std::map<uint64_t, Voice> voices_;  // by the source's instance id

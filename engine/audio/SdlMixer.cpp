@@ -131,6 +131,11 @@ void SdlMixer::Stop(const AudioSource& source) {
     voices_[static_cast<std::size_t>(channel)] = Voice{};
 }
 
+void SdlMixer::SetVolume(const AudioSource& source, float volume) {
+    const int channel = ChannelOf(source.InstanceId());
+    if (channel >= 0) Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+}
+
 bool SdlMixer::IsPlaying(const AudioSource& source) const { return ChannelOf(source.InstanceId()) >= 0; }
 
 int SdlMixer::busyChannels() const {

@@ -34,6 +34,7 @@ public:
     void Play(const AudioSource& source, const AudioClip& clip, float volume, bool loop) override;
     void Stop(const AudioSource& source) override;
     bool IsPlaying(const AudioSource& source) const override;
+    void SetVolume(const AudioSource& source, float volume) override;
 
     // Builds the chunks of these clips now, so the first hit does not stall a frame.
     void Preload(const std::vector<const AudioClip*>& clips);

@@ -33,17 +33,34 @@ struct SoundLayer {
     float end() const { return start + attack + hold + decay; }
 };
 
-// A short sound built at start-up from layers: data/audio/<name>.json, {"type": "SoundRecipe", ...}.
-// The mix is saturated by `drive` (0: clean) and scaled so its peak is `peak`.
+// A run of notes on one voice, for tunes: every note is the voice (its wave, envelope, filter and
+// gain) at the note's pitch, `step` seconds after the one before.
+struct SoundPattern {
+    SoundLayer voice;
+    float start = 0.0f;            // of the first note
+    float step = 0.25f;            // seconds from note to note
+    std::vector<float> notes;      // MIDI note numbers (69 is A 440 Hz); 0 is a rest
+};
+
+// A sound built at start-up from layers: data/audio/<name>.json, {"type": "SoundRecipe", ...}.
+// The mix is saturated by `drive` (0: clean) and scaled so its peak is `peak`, or, with a
+// `loudness`, so its loudest tenth of a second has that level (the peak then never passes `peak`).
+// With a `loopLength` it is a seamless loop of that length: what rings on past the end is laid
+// over the start.
 class SoundRecipe : public Asset {
 public:
     std::vector<SoundLayer> layers;
+    std::vector<SoundPattern> patterns;  // become layers when loaded
     float drive = 0.0f;
-    float peak = 0.89f;  // about -1 dB below full scale
-    int seed = 1;        // of the noise; the same recipe always sounds the same
+    float peak = 0.89f;      // about -1 dB below full scale
+    float loudness = 0.0f;   // dB below full scale of the loudest 100 ms; 0: scaled by `peak` alone
+    float loopLength = 0.0f; // seconds; 0: a one-shot
+    int seed = 1;            // of the noise; the same recipe always sounds the same
 
-    // Seconds until the last layer has faded.
+    // Seconds until the last layer has faded (a loop: its length).
     float Duration() const;
+    // Seconds until the last layer has faded, whether or not it loops.
+    float RingingDuration() const;
     void OnLoaded(FieldReader& reader);
 };
 

@@ -26,12 +26,20 @@ void VirtualCamera::LateUpdate() {
 
     // Real time: the camera keeps easing at its own pace through slow motion.
     const float dt = Time::unscaledDeltaTime;
-    const Vec3 pos = snap_ ? wantPos : glm::mix(moved->position(), wantPos, Ease(positionDamping, dt));
+    // Ease from where the follow had the camera, not from where the last offset pushed it.
+    const bool moveFromBase = !snap_ && glm::distance(moved->position(), lastPlaced_) < 1e-4f;
+    const Vec3 from = moveFromBase ? basePos_ : moved->position();
+    const Quat fromRot = moveFromBase ? baseRot_ : moved->rotation();
+    const Vec3 pos = snap_ ? wantPos : glm::mix(from, wantPos, Ease(positionDamping, dt));
     Vec3 dir = lookPoint - pos;
     if (glm::dot(dir, dir) < 1e-8f) dir = Vec3(0, 0, 1);
     const Quat wantRot = glm::quatLookAtLH(glm::normalize(dir), Vec3(0, 1, 0));
-    const Quat rot = snap_ ? wantRot : glm::slerp(moved->rotation(), wantRot, Ease(rotationDamping, dt));
-    moved->SetPositionAndRotation(pos, glm::normalize(rot));
+    const Quat rot = glm::normalize(snap_ ? wantRot : glm::slerp(fromRot, wantRot, Ease(rotationDamping, dt)));
+    basePos_ = pos;
+    baseRot_ = rot;
+    const Quat roll = glm::angleAxis(glm::radians(poseRoll), Vec3(0, 0, 1));
+    lastPlaced_ = pos + poseOffset;
+    moved->SetPositionAndRotation(lastPlaced_, glm::normalize(rot * roll));
     snap_ = false;
 }
 

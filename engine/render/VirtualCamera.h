@@ -16,6 +16,10 @@ public:
     Vec3 lookAtOffset{0.0f};
     float positionDamping = 0.25f;  // seconds to close most of the gap (0: none)
     float rotationDamping = 0.15f;
+    // Laid over the eased pose each frame and never eased into it (a shake, a pull-back): the
+    // follow itself stays smooth. Written by whoever adds the motion, every frame it lasts.
+    Vec3 poseOffset{0.0f};
+    float poseRoll = 0.0f;  // degrees about the view axis
 
     const char* TypeName() const override { return "VirtualCamera"; }
 
@@ -24,8 +28,14 @@ public:
     // Jumps to the target pose at once (after a level is built or restarted).
     void Snap() { snap_ = true; }
 
+    // Where the follow alone puts the camera now, without poseOffset.
+    const Vec3& easedPosition() const { return basePos_; }
+
 private:
     bool snap_ = true;
+    Vec3 basePos_{0.0f};
+    Quat baseRot_{1.0f, 0.0f, 0.0f, 0.0f};
+    Vec3 lastPlaced_{1e30f};  // where this camera last put its object; anything else moved it since
 };
 
 }  // namespace hb

@@ -22,6 +22,7 @@
 #include "game/progress/GameValues.h"
 #include "game/player/SwordController.h"
 #include "game/shared/LevelManager.h"
+#include "game/periphery/HitFeedback.h"
 
 namespace hb::game {
 
@@ -125,6 +126,7 @@ void BaseEnemy::Kill() {
 }
 
 void BaseEnemy::OnKillEnemy() {
+    HitFeedback::Killed(*this);
     OnKill.Raise(this);
     GameEvents::UpdateLiquid.Raise(liquidAmount);
 }

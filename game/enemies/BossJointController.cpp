@@ -11,6 +11,7 @@
 #include "game/player/SwordController.h"
 #include "game/progress/GameValues.h"
 #include "game/ui/UIDisabler.h"
+#include "game/periphery/HitFeedback.h"
 
 namespace hb::game {
 
@@ -37,6 +38,7 @@ bool BossJointController::WeaponHit(int32_t damage) {
     if (!boss || GameTime() - boss->timer < HitCooldown || !armorDetached) return false;
     if (boss->isDead) return false;
     SlowMo();
+    HitFeedback::CountedHit(transform().position(), head);
     if (head) {
         boss->HeadShot();
         if (!boss->detachHead) return !boss->isDead;

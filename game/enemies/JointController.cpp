@@ -15,6 +15,7 @@
 #include "engine/ragdoll/JointBreakBroadcaster.h"
 #include "game/enemies/BaseEnemy.h"
 #include "game/level_objects/Laser.h"
+#include "game/periphery/HitFeedback.h"
 #include "game/player/CollisionDetection.h"
 #include "game/player/SwordController.h"
 #include "game/ui/UIDisabler.h"
@@ -73,6 +74,7 @@ bool JointController::WeaponHit(int32_t damage) {
     }
     if (JointController* child = childJoint.Get()) child->collided = true;
     collided = true;
+    HitFeedback::CountedHit((tr ? tr.Get() : &gameObject())->transform().position(), head);
     return true;
 }
 

@@ -15,6 +15,7 @@
 #include "game/level_objects/GlassWall.h"
 #include "game/level_objects/LevelObjectSound.h"
 #include "game/periphery/HapticFeedback.h"
+#include "game/periphery/HitFeedback.h"
 #include "game/player/SwordController.h"
 
 namespace hb::game {
@@ -68,6 +69,7 @@ void Barrel::Explode() {
     }
     StartTask(Kostyl());
     HapticFeedback::Pulse(HapticPulse::Heavy);
+    HitFeedback::Blast(centre);
     PlayOwnSound(audioSource);
 }
 

@@ -20,13 +20,25 @@ void DebugConsole::Draw(const Scene& scene, Vec2 drawable, Vec2 pixelsPerPoint) 
     // The counter's own label is drawn with the interface; without one the overlay shows the rate.
     const FrameRateCounter* counter = FrameRateCounter::Instance;
     if (DebugOptions::frameRateShown() && counter && !counter->label.Get()) DrawFrameRate();
+    windowShown_ = false;
     if (open) DrawWindow();
+}
+
+bool DebugConsole::Covers(Vec2 points) const {
+    return open && windowShown_ && points.x >= windowMin_.x && points.y >= windowMin_.y && points.x < windowMax_.x &&
+           points.y < windowMax_.y;
 }
 
 void DebugConsole::DrawWindow() {
     ImGui::SetNextWindowPos(ImVec2(10 * scale, 10 * scale), ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowSize(ImVec2(300 * scale, 0), ImGuiCond_FirstUseEver);
-    if (!ImGui::Begin("Debug options", &open)) {
+    const bool expanded = ImGui::Begin("Debug options", &open);
+    // Collapsed, its title bar still takes presses.
+    const ImVec2 at = ImGui::GetWindowPos(), size = ImGui::GetWindowSize();
+    windowMin_ = {at.x, at.y};
+    windowMax_ = {at.x + size.x, at.y + size.y};
+    windowShown_ = true;
+    if (!expanded) {
         ImGui::End();
         return;
     }
@@ -62,8 +74,10 @@ void DebugConsole::DrawWindow() {
 
 void DebugConsole::DrawFrameRate() {
     const ImGuiViewport* view = ImGui::GetMainViewport();
-    ImGui::SetNextWindowPos(ImVec2(view->WorkPos.x + view->WorkSize.x - 8 * scale, view->WorkPos.y + 8 * scale), ImGuiCond_Always,
-                            ImVec2(1.0f, 0.0f));
+    // Top centre, like the interface's own counter: the corners hold the settings, the balance and
+    // the shop button.
+    ImGui::SetNextWindowPos(ImVec2(view->WorkPos.x + view->WorkSize.x * 0.5f, view->WorkPos.y + 8 * scale), ImGuiCond_Always,
+                            ImVec2(0.5f, 0.0f));
     ImGui::SetNextWindowBgAlpha(0.45f);
     const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
                                    ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing |

@@ -17,12 +17,16 @@ public:
     void Toggle() { open = !open; }
     // `drawable` is the frame in pixels; `pixelsPerPoint` how many pixels an ImGui point covers.
     void Draw(const Scene& scene, Vec2 drawable, Vec2 pixelsPerPoint);
+    // Whether the options window, as last drawn, lies under `points` (ImGui's window coordinates).
+    bool Covers(Vec2 points) const;
 
 private:
     void DrawWindow();
     void DrawFrameRate();
     void DrawColliders(const Scene& scene, Vec2 drawable, Vec2 pixelsPerPoint);
 
+    bool windowShown_ = false;
+    Vec2 windowMin_{0.0f}, windowMax_{0.0f};
     int level_ = 1;  // 1-based, as a person counts levels
     int currency_ = 100;
 };

@@ -12,6 +12,7 @@ namespace hb::game {
 HB_ENUM(WeaponType, "DefaultSword", "BattleAxe", "JediSword", "FFSword", "Chainsaw", "DoubleFFSword");
 HB_ASSET(WeaponDataConfig, "WeaponDataConfig", [](auto& f) {
     f.Field("id", &WeaponDataConfig::id);
+    f.Field("displayName", &WeaponDataConfig::displayName);
     f.Field("weaponType", &WeaponDataConfig::weaponType);
     f.Field("weaponTemplate", &WeaponDataConfig::weaponTemplate);
     f.Field("unlockLevel", &WeaponDataConfig::unlockLevel);

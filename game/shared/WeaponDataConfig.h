@@ -15,6 +15,7 @@ namespace hb::game {
 class WeaponDataConfig : public Asset {
 public:
     std::string id;  // the key in the bought list
+    std::string displayName;  // what the shop calls it
     WeaponType weaponType = WeaponType::DefaultSword;
     const Template* weaponTemplate = nullptr;
     int32_t unlockLevel = 1;  // 1-based level number from which it can be bought

@@ -10,6 +10,8 @@
 #include "game/core/GameEvents.h"
 #include "game/progress/GameValues.h"
 #include "game/shared/WeaponDataConfig.h"
+#include "game/ui/AdService.h"
+#include "game/ui/NotEnoughGems.h"
 #include "game/ui/ShopScreen.h"
 
 namespace hb::game {
@@ -35,6 +37,8 @@ HB_COMPONENT(WeaponItem, "WeaponItem", [](auto& f) {
     f.Field("inactiveOutlineColor", &WeaponItem::inactiveOutlineColor);
     f.Field("unlockLevelText", &WeaponItem::unlockLevelText);
     f.Field("costText", &WeaponItem::costText);
+    f.Field("nameText", &WeaponItem::nameText);
+    f.Field("notEnoughGems", &WeaponItem::notEnoughGems);
 });
 
 namespace {
@@ -48,8 +52,12 @@ void WeaponItem::OnCreate() {
     if (Button* b = buyButton.Get()) b->onClick.Subscribe(this, &WeaponItem::BuyWeapon);
     if (Button* b = button.Get()) b->onClick.Subscribe(this, &WeaponItem::OnSelectWeaponItem);
     if (!weaponDataConfig) return;
-    if (Text* t = unlockLevelText.Get()) t->text = "Level " + std::to_string(weaponDataConfig->unlockLevel);
+    // Beside a watch-ad button the level reads as the alternative to the ad; alone it must say
+    // what it is.
+    const std::string level = std::to_string(weaponDataConfig->unlockLevel);
+    if (Text* t = unlockLevelText.Get()) t->text = AdService::Available() ? "Level " + level : "Unlocks at level " + level;
     if (Text* t = costText.Get()) t->text = std::to_string(weaponDataConfig->cost);
+    if (Text* t = nameText.Get()) t->text = weaponDataConfig->displayName;
 }
 
 void WeaponItem::OnDestroy() {
@@ -65,7 +73,8 @@ void WeaponItem::CheckWeaponLevel() {
     // The level index is 0-based, the unlock level a 1-based level number.
     if (GameValues::GetCurrentLevel() < weaponDataConfig->unlockLevel - 1) {
         SetActive(buyButtonObj, false);
-        SetActive(watchAdButtonObj, true);
+        // A button that cannot play an ad would do nothing at all when tapped.
+        SetActive(watchAdButtonObj, AdService::Available());
     } else {
         SetActive(buyButtonObj, true);
         SetActive(watchAdButtonObj, false);
@@ -115,7 +124,10 @@ void WeaponItem::UnEquip() {
 void WeaponItem::BuyWeapon() {
     if (!weaponDataConfig) return;
     const int32_t cost = weaponDataConfig->cost;
-    if (GameValues::GetCurrency() < cost) return;
+    if (GameValues::GetCurrency() < cost) {
+        if (NotEnoughGems* n = notEnoughGems.Get()) n->Play();
+        return;
+    }
     GameValues::AddWeapon(weaponDataConfig->id);
     SetActive(buyButtonObj, false);
     IsBought = true;

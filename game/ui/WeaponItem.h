@@ -14,11 +14,13 @@ class Text;
 
 namespace hb::game {
 
+class NotEnoughGems;
 class ShopScreen;
 class WeaponDataConfig;
 
-// One entry of the shop: the weapon's picture, price and unlock level, and its buy and watch-ad
-// buttons. A bought entry can be chosen, which equips its weapon.
+// One entry of the shop: the weapon's name, picture, price and unlock level, and its buy and
+// watch-ad buttons (the latter only where an ad service is present). A bought entry can be chosen,
+// which equips its weapon.
 class WeaponItem : public Component {
 public:
     const char* TypeName() const override { return "WeaponItem"; }
@@ -29,7 +31,7 @@ public:
     int32_t weaponId = 0;  // the entry's index in the shop, and the sword's model number
     Ref<Button> buyButton;
     Ref<Button> button;
-    Ref<Button> watchAdButton;  // bound to nothing: there are no ads
+    Ref<Button> watchAdButton;  // bound to nothing: the ad service plays its own ad
     Ref<GameObject> buyButtonObj;
     Ref<GameObject> watchAdButtonObj;
     Ref<GameObject> unlockLevelTextObj;
@@ -44,6 +46,8 @@ public:
     Color inactiveOutlineColor;
     Ref<Text> unlockLevelText;
     Ref<Text> costText;
+    Ref<Text> nameText;
+    Ref<NotEnoughGems> notEnoughGems;  // why a BUY tap bought nothing
     Ref<ShopScreen> shopScreen;
 
     void CheckWeaponLevel();

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -127,4 +128,31 @@ TEST(Screenshot, TheBotPlaysOffScreenRunsFromTheAskedLevel) {
     const auto none = hb::test::RunHangblade("--headless --level 99 --frames 1");
     EXPECT_EQ(none.exitCode, 2) << none.output;
     EXPECT_NE(none.output.find("--level 99: the level list has"), std::string::npos) << none.output;
+}
+
+// Headless and off screen are one loop: the same seed and script give the same trace and state
+// byte for byte, the script's press and its staged moment in the frames they name.
+TEST(Screenshot, AnOffScreenRunPlaysExactlyAsTheHeadlessOne) {
+    NoLeakCheckInChildren();
+    hb::test::TempDir dir;
+    const std::string script = (dir.path() / "play.jsonl").string();
+    std::ofstream(script) << "{\"frame\":3,\"kind\":\"down\",\"x\":90,\"y\":150}\n"
+                             "{\"frame\":10,\"kind\":\"drag\",\"x\":120,\"y\":170}\n"
+                             "{\"frame\":40,\"kind\":\"event\",\"name\":\"Fail\"}\n";
+    std::vector<std::string> outputs;  // the trace and the summary: every JSON line
+    const std::string modes[] = {"--headless", "--screenshot '" + (dir.path() / "run.png").string() + "'"};
+    for (const std::string& mode : modes) {
+        hb::test::TempDir save;
+        const auto r = hb::test::RunHangblade(mode + " --frames 130 --screen 180x390 --seed 2 --trace --summary --input '" +
+                                              script + "' --save-dir '" + save.path().string() + "'");
+        ASSERT_EQ(r.exitCode, 0) << mode << "\n" << r.output;
+        std::istringstream lines(r.output);
+        std::string json;
+        for (std::string line; std::getline(lines, line);)
+            if (line.rfind("{", 0) == 0) json += line + "\n";
+        outputs.push_back(json);
+    }
+    EXPECT_EQ(outputs[0], outputs[1]);
+    EXPECT_NE(outputs[0].find("{\"frame\":3,\"time\":0.05,\"event\":\"StartGame\""), std::string::npos) << outputs[0];
+    EXPECT_NE(outputs[0].find("{\"frame\":40,\"time\":0.666667,\"event\":\"Fail\""), std::string::npos) << outputs[0];
 }

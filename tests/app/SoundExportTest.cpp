@@ -18,10 +18,13 @@ TEST(SoundExport, WritesEveryClipAsWavWithItsFiguresAndRefusesAnUnwritableFolder
     const auto run = hb::test::RunHangblade("--write-sounds '" + out.string() + "'");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     int lines = 0;
+    double spread = -1.0;
     std::istringstream in(run.output);
     for (std::string line; std::getline(in, line);) {
         const auto j = nlohmann::json::parse(line, nullptr, false);
+        if (!j.is_discarded() && j.contains("loudnessSpreadDb")) spread = j["loudnessSpreadDb"].get<double>();
         if (j.is_discarded() || !j.contains("clip")) continue;
+        EXPECT_LT(j["loudnessDb"].get<double>(), 0.0) << line;
         ++lines;
         const std::string name = std::filesystem::path(j["clip"].get<std::string>()).filename().string();
         std::ifstream wav(out / (name + ".wav"), std::ios::binary);
@@ -32,6 +35,7 @@ TEST(SoundExport, WritesEveryClipAsWavWithItsFiguresAndRefusesAnUnwritableFolder
         EXPECT_GT(j["seconds"].get<double>(), 0.0) << name;
     }
     EXPECT_GE(lines, 25) << run.output;
+    EXPECT_GE(spread, 12.0) << "the mix's last line: the loudest clip over the quietest";
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out), std::filesystem::directory_iterator()), lines);
 
     std::ofstream(dir.path() / "taken") << "a file, not a folder";

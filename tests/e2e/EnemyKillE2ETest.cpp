@@ -4,6 +4,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "game/enemies/BaseEnemy.h"
+#include "game/periphery/HitFeedback.h"
+#include "game/player/CameraShake.h"
 #include "game/player/LiquidController.h"
 #include "game/player/SwordController.h"
 #include "game/progress/GameValues.h"
@@ -54,8 +56,12 @@ TEST_F(EnemyKillE2E, SwordDrivenIntoTheHeadKillsWithAHeadShot) {
     EXPECT_EQ(head->parent(), level->disconnectedParts.Get());
     // The gauge reads 1 when empty and 0 when full: the kill poured its share in.
     EXPECT_LT(game::LiquidController::currentLiquidAmount, 1.0f);
-    EXPECT_FLOAT_EQ(Time::timeScale, 0.2f);
+    // A head shot holds the game nearly still for a moment, then the slow motion runs on.
+    EXPECT_FLOAT_EQ(Time::timeScale, game::HitPause::PausedScale);
     const double slowSince = Time::realtimeSinceStartup;
+    while (Time::timeScale == game::HitPause::PausedScale && Time::realtimeSinceStartup - slowSince < 1.0) game->Frame();
+    EXPECT_NEAR(Time::realtimeSinceStartup - slowSince, game::HitFeedback::HeadShotPause, 1.5 / 60.0);
+    EXPECT_FLOAT_EQ(Time::timeScale, 0.2f);
     while (Time::timeScale != 1.0f && Time::realtimeSinceStartup - slowSince < 3.0) game->Frame();
     EXPECT_NEAR(Time::realtimeSinceStartup - slowSince, 1.0, 2.0 / 60.0);
     const auto summary = app::BuildSummary();

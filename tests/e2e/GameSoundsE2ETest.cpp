@@ -4,10 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/audio/NullMixer.h"
 #include "engine/core/GameObject.h"
 #include "game/core/GameEvents.h"
 #include "game/core/GameManager.h"
+#include "game/core/MusicPlayer.h"
+#include "game/level_objects/HazardHum.h"
+#include "game/player/RotateHipsForward.h"
 #include "game/enemies/BaseEnemy.h"
 #include "game/player/SwordController.h"
 #include "game/progress/DataSerialization.h"
@@ -23,11 +27,24 @@ struct GameSounds : hb::test::GameRunner {
     static constexpr const char* Sound = "Main/UI/HudCanvas/Settings/Panel/SoundButton";
     static constexpr const char* Vibration = "Main/UI/HudCanvas/Settings/Panel/VibroButton";
 
-    // "object:clip" for every play the mixer was asked for, in order.
+    // "object:clip" for every effect the mixer was asked for, in order (the music, the blade's
+    // whoosh and the hazards' hums run under them and are followed by their own test).
     static std::vector<std::string> Played() {
         std::vector<std::string> out;
-        for (const NullMixer::PlayRecord& p : NullMixer::Current()->plays()) out.push_back(p.object + ":" + p.clip);
+        for (const NullMixer::PlayRecord& p : NullMixer::Current()->plays())
+            if (p.object != "Music" && p.object != "Whoosh" && p.object != "Hum") out.push_back(p.object + ":" + p.clip);
         return out;
+    }
+    // How many times `clip` was started on the object `object`.
+    static int Starts(const std::string& object, const std::string& clip) {
+        int n = 0;
+        for (const NullMixer::PlayRecord& p : NullMixer::Current()->plays()) n += p.object == object && p.clip == clip;
+        return n;
+    }
+    AudioSource& Source(const char* path) {
+        GameObject* o = game->scene().Find(path);
+        EXPECT_NE(o, nullptr) << path;
+        return *o->GetComponent<AudioSource>();
     }
     // A press in the middle of the screen dragged `by` pixels over `frames` frames, then let go.
     void Fly(Vec2 by, int frames) {
@@ -121,4 +138,54 @@ TEST_F(GameSounds, ALevelsSoundsReachTheMixerInOrderAndNoneOnceTheSwitchIsOff) {
     TapObject(Sound);
     heard.push_back("SoundButton:sounds/button");
     EXPECT_EQ(Played(), heard);
+}
+
+// Under the effects: the level's loop plays from the lobby on, dips under a hit, gives way to the
+// win and the fail tunes and comes back for the next try; the blade whooshes only when it moves
+// fast; a saw hums only near the hero. With the sound switch off all of it is silent.
+TEST_F(GameSounds, MusicJinglesWhooshAndHumsFollowThePlayAndTheSoundSwitch) {
+    AudioSource& music = Source("Main/Music");
+    const float full = game::MusicPlayer::Instance->volume;
+    game->RunFrames(5);
+    EXPECT_EQ(Starts("Music", "sounds/music_yard"), 1);
+    EXPECT_NEAR(NullMixer::Current()->VolumeOf(music), full, 0.01f);
+
+    AudioSource& whoosh = *game::SwordController::Instance->gameObject().FindChild("Whoosh")->GetComponent<AudioSource>();
+    EXPECT_FALSE(whoosh.isPlaying()) << "a blade at rest";
+    SwingThroughTheEnemy();
+    EXPECT_GE(Starts("Whoosh", "sounds/whoosh"), 1) << "a fast swing";
+    game->RunFrames(2);
+    EXPECT_LT(NullMixer::Current()->VolumeOf(music), 0.75f * full) << "under the hit";
+    game->RunFrames(90);
+    EXPECT_NEAR(NullMixer::Current()->VolumeOf(music), full, 0.01f) << "back up";
+
+    GameObject* saw = Place("templates/props/saw", game::RotateHipsForward::Instance->transform().position() + Vec3(12, 0, 0));
+    ASSERT_NE(saw, nullptr);
+    game->RunFrames(3);
+    AudioSource& hum = *saw->FindChild("Hum")->GetComponent<AudioSource>();
+    EXPECT_FALSE(hum.isPlaying()) << "12 m away";
+    saw->transform().SetPosition(game::RotateHipsForward::Instance->transform().position() + Vec3(2, 0, 0));
+    game->RunFrames(3);
+    EXPECT_TRUE(hum.isPlaying());
+    EXPECT_GT(NullMixer::Current()->VolumeOf(hum), 0.5f * saw->GetComponentInChildren<game::HazardHum>()->volume);
+
+    FailAndTryAgain();
+    EXPECT_EQ(Starts("Music", "sounds/jingle_fail"), 1);
+    game->RunFrames(150);  // the tune has ended: the loop again
+    EXPECT_EQ(Starts("Music", "sounds/music_yard"), 2);
+    WinAndNext();
+    EXPECT_EQ(Starts("Music", "sounds/jingle_win"), 1);
+    game->RunFrames(5);
+    EXPECT_TRUE(music.isPlaying());
+
+    TapObject(Settings);
+    TapObject(Sound);
+    ASSERT_FALSE(game::GameValues::Sound());
+    game->RunFrames(2);
+    EXPECT_FALSE(music.isPlaying());
+    const std::size_t before = NullMixer::Current()->plays().size();
+    Fly({350.0f, -200.0f}, 40);
+    FailAndTryAgain();
+    game->RunFrames(150);
+    EXPECT_EQ(NullMixer::Current()->plays().size(), before) << "nothing at all with the sound off";
 }

@@ -40,7 +40,9 @@ struct HeroFeedback : hb::test::GameRunner {
     }
     static std::vector<std::string> Played() {
         std::vector<std::string> out;
-        for (const NullMixer::PlayRecord& p : NullMixer::Current()->plays()) out.push_back(p.object + ":" + p.clip);
+        // The effects only: the music and the beds under them have their own test.
+        for (const NullMixer::PlayRecord& p : NullMixer::Current()->plays())
+            if (p.object != "Music" && p.object != "Whoosh" && p.object != "Hum") out.push_back(p.object + ":" + p.clip);
         return out;
     }
 };

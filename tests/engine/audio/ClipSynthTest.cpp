@@ -54,17 +54,26 @@ TEST(ClipSynth, EveryShippedClipIsAShortCleanPunchySound) {
         ASSERT_NE(clip->recipe, nullptr);
         const std::vector<float> s = ClipSynth::Render(*clip->recipe);
         const ClipSynth::Stats st = ClipSynth::Measure(s);
-        EXPECT_NEAR(st.peak, clip->recipe->peak, 1e-4);
+        if (clip->recipe->loudness < 0.0f)
+            EXPECT_LE(st.peak, clip->recipe->peak + 1e-4);
+        else
+            EXPECT_NEAR(st.peak, clip->recipe->peak, 1e-4);
         EXPECT_EQ(st.clipped, 0);
         EXPECT_NEAR(st.seconds, clip->Length(), 1.0 / Rate);
         EXPECT_GT(st.seconds, 0.03);
-        EXPECT_LT(st.seconds, 1.5);
         EXPECT_GT(st.rms / st.peak, 0.08) << "mostly silence";
         double mean = 0.0;
         for (float v : s) mean += v;
         EXPECT_LT(std::abs(mean / s.size()), 0.01) << "offset from zero";
-        EXPECT_LT(std::abs(s.front()), 0.05f);
-        EXPECT_LT(std::abs(s.back()), 0.02f);
+        if (clip->recipe->loopLength > 0.0f) {
+            // A loop (music, a hum) repeats without a click: its end runs into its start.
+            EXPECT_LE(st.seconds, 10.0);
+            EXPECT_LT(std::abs(s.front() - s.back()), 0.1f * st.peak);
+        } else {
+            EXPECT_LT(st.seconds, 2.0);
+            EXPECT_LT(std::abs(s.front()), 0.05f);
+            EXPECT_LT(std::abs(s.back()), 0.02f);
+        }
     }
 }
 
@@ -124,6 +133,54 @@ TEST(ClipSynth, LayersStartAtTheirOffsetAndTheClipLastsUntilTheLastFades) {
     EXPECT_LT(gap, 0.01f);
 }
 
+// The mix is set by loudness, not by peaks: a recipe reaches the loudness it names (and never
+// passes its peak to get there); a loop lasts exactly its length with what rings past the end laid
+// over its start; a pattern's notes sound at their pitch, one step apart.
+TEST(ClipSynth, LoudnessTargetsLoopsAndPatterns) {
+    SoundLayer tone;
+    tone.attack = 0.001f;
+    tone.hold = 0.3f;
+    tone.decay = 0.1f;
+    tone.freq = 500.0f;
+    SoundRecipe quiet = OneLayer(tone);
+    quiet.loudness = -24.0f;
+    EXPECT_NEAR(ClipSynth::Loudness(ClipSynth::Render(quiet)), -24.0f, 0.1f);
+    SoundRecipe impossible = OneLayer(tone);
+    impossible.loudness = -1.0f;  // louder than a sine at the peak (-4 dB) can be
+    const ClipSynth::Stats capped = ClipSynth::Measure(ClipSynth::Render(impossible));
+    EXPECT_NEAR(capped.peak, impossible.peak, 1e-4);
+    EXPECT_NEAR(capped.loudness, 20.0f * std::log10(impossible.peak / std::sqrt(2.0f)), 0.2f);
+
+    SoundLayer ring = tone;
+    ring.start = 0.8f;  // rings on for 0.2 s past the end of a 1 s loop
+    ring.hold = 0.0f;
+    ring.decay = 0.4f;
+    SoundRecipe loop = OneLayer(ring);
+    loop.loopLength = 1.0f;
+    const std::vector<float> looped = ClipSynth::Render(loop);
+    EXPECT_EQ(looped.size(), std::size_t(Rate));
+    EXPECT_NEAR(Pitch(looped, 0.0, 0.15), 500.0, 20.0) << "the tail is heard at the start";
+    float middle = 0.0f;
+    for (std::size_t i = std::size_t(0.3 * Rate); i < std::size_t(0.7 * Rate); ++i) middle = std::max(middle, std::abs(looped[i]));
+    EXPECT_LT(middle, 0.01f);
+
+    // A 440, a rest, the A above; patterns become layers when a recipe is loaded.
+    test::TempDataDir dir;
+    dir.Write("audio/tune.json", R"({"type": "SoundRecipe", "patterns": [{"voice": {"attack": 0.001, "hold": 0.2, "decay": 0.05},
+        "step": 0.3, "notes": [69, 0, 81]}]})");
+    AssetDatabase db;
+    ASSERT_TRUE(db.Load(dir.path()));
+    const SoundRecipe* loaded = db.Find<SoundRecipe>("audio/tune");
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_EQ(loaded->layers.size(), 2u);
+    const std::vector<float> played = ClipSynth::Render(*loaded);
+    EXPECT_NEAR(Pitch(played, 0.02, 0.18), 440.0, 15.0);
+    float rest = 0.0f;
+    for (std::size_t i = std::size_t(0.3 * Rate); i < std::size_t(0.6 * Rate); ++i) rest = std::max(rest, std::abs(played[i]));
+    EXPECT_LT(rest, 0.01f);
+    EXPECT_NEAR(Pitch(played, 0.62, 0.78), 880.0, 20.0);
+}
+
 TEST(WavFile, SixteenBitMonoWithTheHeaderAPlayerExpects) {
     const std::vector<uint8_t> wav = WavFile::Encode({0.0f, 1.0f, -1.0f, 2.0f, 0.5f}, 22050);
     ASSERT_EQ(wav.size(), 44u + 10u);
@@ -155,12 +212,17 @@ TEST(SoundRecipe, BrokenRecipesAndClipsAreLoadErrorsNamingTheFault) {
         {R"({"type": "SoundRecipe", "layers": [{}, {"freq": 0}]})", "/layers/1: freq must be positive"},
         {R"({"type": "SoundRecipe", "layers": [{"wave": "buzz"}]})", "wave"},
         {R"({"type": "SoundRecipe", "layers": [{"filter": "lowpass", "cutoff": 0}]})", "positive cutoff"},
+        {R"({"type": "SoundRecipe", "loudness": 3, "layers": [{}]})", "loudness is in dB below full scale"},
+        {R"({"type": "SoundRecipe", "loopLength": 30, "layers": [{}]})", "loopLength must lie"},
+        {R"({"type": "SoundRecipe", "patterns": [{"step": 0, "notes": [60]}]})", "/patterns/0: a pattern needs a positive step"},
+        {R"({"type": "AudioClip", "recipe": "@audio/ok", "duck": 2})", "duck must lie between 0 and 1"},
         {R"({"type": "AudioClip"})", "either a recipe or a file"},
         {R"({"type": "AudioClip", "recipe": "@audio/missing"})", "audio/missing"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
         test::TempDataDir dir;
+        dir.Write("audio/ok.json", R"({"type": "SoundRecipe", "layers": [{}]})");
         dir.Write("audio/broken.json", c.json);
         AssetDatabase db;
         EXPECT_FALSE(db.Load(dir.path()));

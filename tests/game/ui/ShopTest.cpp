@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -10,11 +11,14 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameEvents.h"
 #include "game/core/GameManager.h"
 #include "game/shared/WeaponDataConfig.h"
+#include "game/ui/AdService.h"
 #include "game/weapons/WeaponController.h"
 #include "support/ShopGame.h"
 
@@ -102,24 +106,52 @@ TEST_F(Shop, TheEquippedWeaponIsBuiltOnTheStandAtEveryLevelStartAndOnEquip) {
     WeaponController::Instance->weaponDataConfigs = nullptr;
 }
 
-// The battle axe unlocks at level 3 (index 2): at index 1 it offers the watch-ad button and its
-// level; one won level later, the buy button. The sword, owned from the start, shows none of them.
+// The battle axe unlocks at level 3 (index 2): at index 1 it shows its level, and the watch-ad
+// button only where an ad service can play an ad (with none, the label says what the level is
+// for); one won level later, the buy button. The sword, owned from the start, shows none of them.
 TEST_F(Shop, EntriesUnlockByLevelIndex) {
-    Start(1, 0);
-    EXPECT_EQ(Find("Main/Shop/Panel/List/BattleAxe/LevelLabel")->GetComponent<Text>()->text, "Level 3");
-    EXPECT_EQ(Find("Main/Shop/Panel/List/BattleAxe/Cost")->GetComponent<Text>()->text, "150");
-    EXPECT_EQ(Of("BattleAxe"), (Widgets{false, true, true, true}));
-    EXPECT_EQ(Of("LightBlade"), (Widgets{false, true, true, true}));
-    EXPECT_TRUE(Entry("Sword")->IsBought);
-    EXPECT_FALSE(Shown("Main/Shop/Panel/List/Sword/BuyButton") || Shown("Main/Shop/Panel/List/Sword/WatchAdButton"));
+    struct Case {
+        bool ads;
+        const char* label;
+    };
+    for (const Case c : {Case{false, "Unlocks at level 3"}, Case{true, "Level 3"}}) {
+        SCOPED_TRACE(c.ads ? "with an ad service" : "without an ad service");
+        if (game) {
+            game->Finish();
+            game.reset();
+            Statics::ResetAll();
+        }
+        AdService::present = c.ads;
+        Start(1, 0);
+        EXPECT_EQ(Find("Main/Shop/Panel/List/BattleAxe/LevelLabel")->GetComponent<Text>()->text, c.label);
+        EXPECT_EQ(Find("Main/Shop/Panel/List/BattleAxe/Cost")->GetComponent<Text>()->text, "150");
+        EXPECT_EQ(Of("BattleAxe"), (Widgets{false, c.ads, true, true}));
+        EXPECT_EQ(Of("LightBlade"), (Widgets{false, c.ads, true, true}));
+        EXPECT_TRUE(Entry("Sword")->IsBought);
+        EXPECT_FALSE(Shown("Main/Shop/Panel/List/Sword/BuyButton") || Shown("Main/Shop/Panel/List/Sword/WatchAdButton"));
 
-    TapObject("Main/UI/Screens/LobbyScreen/Surface");
-    GameEvents::AnalyticsFix.Raise();
-    GameEvents::Win.Raise();
-    TapObject("Main/UI/Screens/WinScreen/NextButton");
-    ASSERT_EQ(GameValues::GetCurrentLevel(), 2);
-    EXPECT_EQ(Of("BattleAxe"), (Widgets{true, false, false, true}));
-    EXPECT_EQ(Of("LightBlade"), (Widgets{false, true, true, true}));
+        TapObject("Main/UI/Screens/LobbyScreen/Surface");
+        GameEvents::AnalyticsFix.Raise();
+        GameEvents::Win.Raise();
+        TapObject("Main/UI/Screens/WinScreen/NextButton");
+        ASSERT_EQ(GameValues::GetCurrentLevel(), 2);
+        EXPECT_EQ(Of("BattleAxe"), (Widgets{true, false, false, true}));
+        EXPECT_EQ(Of("LightBlade"), (Widgets{false, c.ads, true, true}));
+    }
+}
+
+// Every entry names its weapon, the owned sword too.
+TEST_F(Shop, EveryEntryNamesItsWeapon) {
+    Start(0, 0);
+    std::vector<std::string> names;
+    for (const Ref<WeaponItem>& item : ShopScreen::Instance->weapons) {
+        ASSERT_TRUE(item && item->weaponDataConfig && item->nameText);
+        SCOPED_TRACE(item->gameObject().name);
+        EXPECT_EQ(item->nameText->text, item->weaponDataConfig->displayName);
+        EXPECT_TRUE(item->nameText->gameObject().activeInHierarchy() && item->nameText->enabled());
+        names.push_back(item->nameText->text);
+    }
+    EXPECT_EQ(names, (Names{"Sword", "Battle Axe", "Light Blade", "Long Blade", "Chainsaw", "Double Blade"}));
 }
 
 // A saved weapon number with no entry (a broken save) chooses nothing; the shop still works.
@@ -173,23 +205,42 @@ TEST_F(Shop, BuyingWithExactlyThePriceEquipsAndSavesAtOnce) {
     EXPECT_EQ(Of("BattleAxe"), (Widgets{false, false, false, false}));
 }
 
-// One short of the price, or an entry not unlocked yet: the press changes nothing, on screen or on disk.
-TEST_F(Shop, APurchaseThatCannotBePaidDoesNothing) {
+// One short of the price: the press buys nothing, on screen or on disk, but says why: the price
+// shakes and "Not enough gems" shows for a moment, then both are as before. Tapping an entry not
+// bought does nothing either.
+TEST_F(Shop, APurchaseThatCannotBePaidBuysNothingAndSaysWhy) {
     Start(2, 149);
     OpenShop();
     RecordEvents();
+    const std::string axe = "Main/Shop/Panel/List/BattleAxe";
+    RectTransform* price = Find(axe + "/Cost")->GetComponent<RectTransform>();
+    const Vec2 rest = price->anchoredPosition;
+    EXPECT_FALSE(Shown(axe + "/NotEnough"));
     Buy("BattleAxe");
-    game->RunFrames(2);
+    float widest = 0.0f;
+    for (int frame = 0; frame < 20; ++frame) {
+        game->Frame();
+        widest = std::max(widest, std::abs(price->anchoredPosition.x - rest.x));
+        EXPECT_EQ(price->anchoredPosition.y, rest.y);
+    }
+    EXPECT_GT(widest, 8.0f) << "the price shook";
+    EXPECT_TRUE(Shown(axe + "/NotEnough"));
+    EXPECT_EQ(Find(axe + "/NotEnough")->GetComponent<Text>()->text, "Not enough gems");
+    game->RunFrames(70);
+    EXPECT_FALSE(Shown(axe + "/NotEnough"));
+    EXPECT_EQ(price->anchoredPosition, rest);
+
     EXPECT_EQ(GameValues::GetCurrency(), 149);
     EXPECT_TRUE(GameValues::BoughtWeapons().empty());
     EXPECT_EQ(GameValues::CurrentEquipWeapon(), WeaponType::DefaultSword);
     EXPECT_EQ(SwordWeapon(), "DefaultSword");
     EXPECT_EQ(Count("EquipWeapon"), 0);
-    EXPECT_TRUE(Shown("Main/Shop/Panel/List/BattleAxe/BuyButton"));
+    EXPECT_TRUE(Shown(axe + "/BuyButton"));
     EXPECT_EQ(StoredRecord().softCurrency, 149);
 
-    TapObject("Main/Shop/Panel/List/BattleAxe");  // not bought: choosing it does nothing either
+    TapObject(axe);  // not bought: choosing it does nothing either
     EXPECT_EQ(Count("EquipWeapon"), 0);
+    EXPECT_FALSE(Shown(axe + "/NotEnough"));
 }
 
 // The panel slides closed from a press that starts play, and the canvas stays; a won or lost level
@@ -235,4 +286,56 @@ TEST_F(Shop, TheStandShowsTheWeaponInTheOpenPanelOnly) {
     TapObject("Main/Shop/Panel/CloseButton");
     game->RunFrames(35);
     EXPECT_FALSE(bladeDrawn());
+}
+
+namespace {
+
+std::string Corners(const RectTransform& r) {
+    const auto c = r.GetWorldCorners();
+    return "[" + std::to_string(c[0].x) + "," + std::to_string(c[0].y) + " .. " + std::to_string(c[2].x) + "," +
+           std::to_string(c[2].y) + "]";
+}
+
+// Every drawn rectangle under `o` that `fails`, as "name: corners" lines.
+template <typename Test>
+void Collect(const GameObject& o, const Test& fails, std::string& out) {
+    const RectTransform* r = o.GetComponent<RectTransform>();
+    if (r && o.GetComponent<Graphic>() && fails(r->GetWorldCorners())) out += o.name + " " + Corners(*r) + "\n";
+    for (const auto& child : o.children()) Collect(*child, fails, out);
+}
+
+bool Overlap(const RectTransform& a, const RectTransform& b) {
+    const auto p = a.GetWorldCorners(), q = b.GetWorldCorners();
+    return p[0].x < q[2].x && q[0].x < p[2].x && p[0].y < q[2].y && q[0].y < p[2].y;
+}
+
+}  // namespace
+
+// From 4:3 to 9:21, closed means out of sight: no part of the panel reaches into the screen, where
+// it would lie over the level in the lobby and in play. Opened, all of it is on screen. The HUD,
+// drawn over the shop, leaves the shop button clear.
+TEST_F(Shop, TheClosedPanelIsOutOfSightAndTheOpenOneOnScreenAtEveryAspect) {
+    Start(0, 0);
+    GameObject* panel = Find("Main/Shop/Panel");
+    RectTransform* slide = ShopScreen::Instance->shopRectTransform.Get();
+    const RectTransform& shopButton = *Find("Main/Shop/ShopButton")->GetComponent<RectTransform>();
+    for (const Vec2 screen : {Vec2(1200, 1600), Vec2(720, 1280), Vec2(1080, 1920), Vec2(562, 1218), Vec2(1125, 2436),
+                              Vec2(1440, 3200), Vec2(1080, 2520)}) {
+        SCOPED_TRACE(std::to_string(int(screen.x)) + " x " + std::to_string(int(screen.y)));
+        Canvas::SetScreenSize(screen);
+        std::string shown, cut;
+        slide->anchoredPosition.x = ShopScreen::ClosedX;
+        Collect(*panel, [&](const auto& c) { return c[0].x < screen.x && c[2].x > 0.0f; }, shown);
+        EXPECT_EQ(shown, "") << "closed, yet on screen";
+        slide->anchoredPosition.x = ShopScreen::OpenX;
+        const float slack = 0.5f;
+        Collect(*panel, [&](const auto& c) {
+            return c[0].x < -slack || c[0].y < -slack || c[2].x > screen.x + slack || c[2].y > screen.y + slack;
+        }, cut);
+        EXPECT_EQ(cut, "") << "open, yet off screen";
+        for (const char* hud : {"Main/UI/HudCanvas/FrameRate", "Main/UI/HudCanvas/Currency"})
+            EXPECT_FALSE(Overlap(*Find(hud)->GetComponent<RectTransform>(), shopButton)) << hud;
+    }
+    slide->anchoredPosition.x = ShopScreen::ClosedX;
+    Canvas::SetScreenSize({1125.0f, 2436.0f});
 }

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/VirtualCamera.h"
+#include "game/core/GameEvents.h"
+#include "game/enemies/BaseEnemy.h"
+#include "game/enemies/BloodStains.h"
+#include "game/player/CameraShake.h"
+#include "game/progress/DataSerialization.h"
+#include "game/progress/GameValues.h"
+#include "game/shared/LevelManager.h"
+#include "game/ui/KillPopups.h"
+#include "support/GameRunner.h"
+
+using namespace hb;
+
+namespace {
+
+struct HitFeedbackE2E : test::GameRunner {
+    game::BaseEnemy* Enemy() {
+        for (const auto& root : game->scene().roots())
+            if (auto* m = root->GetComponentInChildren<game::LevelManager>())
+                return m->enemies.empty() ? nullptr : m->enemies.front().Get();
+        return nullptr;
+    }
+    // Right and down from a press: the blade cuts through the first level's enemy.
+    void Swing() {
+        const Vec2 at{562.0f, 1218.0f}, by{350.0f, -200.0f};
+        game->ui().Queue({PointerPhase::Down, 0, at});
+        game->Frame();
+        for (int i = 1; i <= 40 && !Enemy()->isDead; ++i) {
+            game->ui().Queue({PointerPhase::Drag, 0, at + by * std::min(i / 30.0f, 1.0f)});
+            game->Frame();
+        }
+        game->ui().Queue({PointerPhase::Up, 0, at + by});
+        game->Frame();
+    }
+};
+
+}  // namespace
+
+// A kill on the real first level: the camera kicks and settles in a fraction of a real second (in
+// slow motion too) back onto the plain follow; a drop of liquid pops out and is gone once it reached
+// the gauge; the cut leaves stains that stay until the level is tried again; the body drops at once.
+TEST_F(HitFeedbackE2E, AKillKicksTheCameraPopsItsLiquidStainsTheFloorAndDropsTheBody) {
+    game::BaseEnemy* enemy = Enemy();
+    ASSERT_NE(enemy, nullptr);
+    const float standing = enemy->rbs.front()->transform().position().y;
+    Swing();
+    ASSERT_TRUE(enemy->isDead);
+    auto* shake = game::CameraShake::Instance;
+    ASSERT_NE(shake, nullptr);
+    EXPECT_GT(shake->strength(), 0.3f);
+    EXPECT_EQ(game::KillPopups::Instance->live(), 1);
+    EXPECT_GT(game::BloodStains::Instance->used(), 0);
+
+    VirtualCamera* cam = shake->camera.Get();
+    float moved = 0.0f;
+    const double since = Time::realtimeSinceStartup;
+    while (Time::realtimeSinceStartup - since < 0.5) {
+        game->Frame();
+        moved = std::max(moved, glm::length(cam->poseOffset));
+    }
+    EXPECT_GT(moved, 0.02f) << "a visible kick";
+    EXPECT_LT(Time::timeScale, 1.0f) << "still in the kill's slow motion";
+    EXPECT_FLOAT_EQ(shake->strength(), 0.0f) << "gone within half a real second";
+    game->Frame();
+    EXPECT_EQ(glm::length(cam->poseOffset), 0.0f);
+    EXPECT_LT(glm::distance(Camera::main()->transform().position(), cam->easedPosition()), 1e-5f);
+
+    while (Time::realtimeSinceStartup - since < 1.5) game->Frame();
+    EXPECT_LT(enemy->rbs.front()->transform().position().y, 0.5f * standing) << "down, not standing grey";
+    EXPECT_EQ(game::KillPopups::Instance->live(), 0);
+    const int stains = game::BloodStains::Instance->used();
+    EXPECT_GT(stains, 0) << "stains stay";
+    EXPECT_LE(stains, static_cast<int>(game::BloodStains::Instance->stains.size()));
+    game::GameEvents::RestartSameLevel.Raise();
+    EXPECT_EQ(game::BloodStains::Instance->used(), 0);
+}
+
+// With the vibration switch off the camera stays still; the pool of stains never grows past its
+// size however much blood flows.
+TEST_F(HitFeedbackE2E, NoShakeWithVibrationOffAndTheStainsAreABoundedPool) {
+    game::GameValues::SetVibrationSettings(false);
+    game::CameraShake::Add(1.0f);
+    EXPECT_EQ(game::CameraShake::Instance->strength(), 0.0f);
+    game::GameValues::SetVibrationSettings(true);
+    game::CameraShake::Add(1.0f);
+    EXPECT_EQ(game::CameraShake::Instance->strength(), 1.0f);
+
+    game::BloodStains* stains = game::BloodStains::Instance;
+    const Vec3 overGround{0.0f, 0.8f, 0.0f};
+    for (int i = 0; i < 40; ++i) game::BloodStains::Splash(overGround, 5);
+    EXPECT_EQ(stains->used(), static_cast<int>(stains->stains.size()));
+}
