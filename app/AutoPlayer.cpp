@@ -6,8 +6,12 @@
 #include <limits>
 #include <type_traits>
 
+#include "app/HeapCount.h"
+#include "engine/core/CpuClock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/ConfigurableJoint.h"
@@ -156,9 +160,11 @@ Box BoxOf(const Collider& c, float margin) {
 }
 
 template <typename T>
-void CollectHazards(GameObject& level, std::vector<Box>& out, const void* attacked = nullptr) {
+void CollectHazards(const std::vector<Ref<T>>& found, std::vector<Box>& out, const void* attacked = nullptr) {
     std::vector<Collider*> colliders;
-    for (T* h : level.GetComponentsInChildren<T>()) {
+    for (const Ref<T>& ref : found) {
+        T* h = ref.Get();
+        if (!h || !h->gameObject().activeInHierarchy()) continue;
         if constexpr (std::is_same_v<T, game::BossSword>)
             if (attacked && h->bossScript.Get() == attacked) continue;
         colliders.clear();
@@ -168,15 +174,70 @@ void CollectHazards(GameObject& level, std::vector<Box>& out, const void* attack
     }
 }
 
+}  // namespace
+
+// What the bot looks for in a level, in the level's tree order. Walking the whole level for each
+// kind several times a frame was a third of a frame; the lists are collected again only when
+// the level or its tree changed (a component added, an object moved), and hold Refs, so what was
+// destroyed drops out. Inactive objects are kept and skipped while inactive.
+struct AutoPlayer::LevelLists {
+    Ref<GameObject> level;
+    uint64_t version = 0;
+    std::vector<Ref<game::Saw>> saws;
+    std::vector<Ref<game::Spikes>> spikes;
+    std::vector<Ref<game::Laser>> lasers;
+    std::vector<Ref<game::BossSword>> bossSwords;
+    std::vector<Ref<game::BaseEnemy>> enemies;
+    std::vector<Ref<game::FloatingKey>> keys;
+    std::vector<Ref<game::FinishDoor>> doors;
+
+    void Refresh(GameObject& now) {
+        const uint64_t v = now.scene() ? now.scene()->treeVersion() : 0;
+        if (level.Get() == &now && v == version) return;
+        level = &now;
+        version = v;
+        Collect(now, saws);
+        Collect(now, spikes);
+        Collect(now, lasers);
+        Collect(now, bossSwords);
+        Collect(now, enemies);
+        Collect(now, keys);
+        Collect(now, doors);
+    }
+    template <class T>
+    static void Collect(GameObject& in, std::vector<Ref<T>>& out) {
+        std::vector<T*> all;
+        in.GetComponentsInChildren(all, true);
+        out.assign(all.begin(), all.end());
+    }
+};
+
+namespace {
+
+// The ones there now: not destroyed, on an active object.
+template <class T>
+void Live(const std::vector<Ref<T>>& found, std::vector<T*>& out) {
+    out.clear();
+    for (const Ref<T>& ref : found)
+        if (T* t = ref.Get(); t && t->gameObject().activeInHierarchy()) out.push_back(t);
+}
+
+template <class T>
+T* FirstLive(const std::vector<Ref<T>>& found) {
+    for (const Ref<T>& ref : found)
+        if (T* t = ref.Get(); t && t->gameObject().activeInHierarchy()) return t;
+    return nullptr;
+}
+
 // `attacked`: the boss the blade goes for. His own sword is no hazard then: kept away from it the
 // blade never reached his head (the hero takes a hit now and then, as a player attacking would).
 // Without `bossSwords`, only what stays where the level put it.
-std::vector<Box> Hazards(GameObject& level, const void* attacked = nullptr, bool bossSwords = true) {
+std::vector<Box> Hazards(const AutoPlayer::LevelLists& level, const void* attacked = nullptr, bool bossSwords = true) {
     std::vector<Box> hazards;
-    CollectHazards<game::Saw>(level, hazards);
-    CollectHazards<game::Spikes>(level, hazards);
-    CollectHazards<game::Laser>(level, hazards);
-    if (bossSwords) CollectHazards<game::BossSword>(level, hazards, attacked);
+    CollectHazards(level.saws, hazards);
+    CollectHazards(level.spikes, hazards);
+    CollectHazards(level.lasers, hazards);
+    if (bossSwords) CollectHazards(level.bossSwords, hazards, attacked);
     return hazards;
 }
 
@@ -241,7 +302,23 @@ Vec2 ButtonCentre(const Button* b) {
 
 }  // namespace
 
+AutoPlayer::AutoPlayer() = default;
+AutoPlayer::~AutoPlayer() = default;
+
+// Adds the bot's CPU time and allocations within its scope to its own account.
+struct AutoPlayer::Meter {
+    explicit Meter(AutoPlayer& bot) : bot_(bot), seconds_(ThreadCpuSeconds()), allocations_(heap::Allocations()) {}
+    ~Meter() {
+        bot_.ownSeconds_ += ThreadCpuSeconds() - seconds_;
+        bot_.ownAllocations_ += heap::Allocations() - allocations_;
+    }
+    AutoPlayer& bot_;
+    double seconds_;
+    uint64_t allocations_;
+};
+
 void AutoPlayer::FeedInput() {
+    const Meter meter(*this);
     for (const PointerEvent& e : pending_) Input::Push(e);
     pending_.clear();
 }
@@ -280,6 +357,7 @@ void AutoPlayer::TapOnceShown(const Button* button, double shownFor) {
 }
 
 void AutoPlayer::LateUpdate() {
+    const Meter meter(*this);
     if (!finished_) Plan();
 }
 
@@ -402,7 +480,10 @@ void AutoPlayer::PlanPlaying() {
     if (grip > 0.1f) gripOpenSeconds_ += Time::deltaTime;
 
     // The door reached: the flight and the celebration need no finger.
-    game::FinishDoor* door = level->GetComponentInChildren<game::FinishDoor>();
+    if (!lists_) lists_ = std::make_unique<LevelLists>();
+    lists_->Refresh(*level);
+    const LevelLists& found = *lists_;
+    game::FinishDoor* door = FirstLive(found.doors);
     if (door && door->finished) {
         Release();
         phase_ = Phase::Celebrating;
@@ -449,7 +530,7 @@ void AutoPlayer::PlanPlaying() {
         const auto below = Ray(hilt, {0.0f, -1.0f}, 12.0f);
         const bool overPit = !below || *below > BodyBelowHilt + 1.5f;
         bool hazardNear = false;
-        for (const Box& h : Hazards(*level))
+        for (const Box& h : Hazards(found))
             for (float dx : {-2.0f, 0.0f, 2.0f})
                 if (Box{body.min + Vec2(dx, 0.0f), body.max + Vec2(dx, 0.0f)}.Overlaps(h)) hazardNear = true;
         // A cube swinging to and fro over the pit: off at its farthest towards the door (it only
@@ -490,10 +571,12 @@ void AutoPlayer::PlanPlaying() {
     bool attacking = false;
     float best = std::numeric_limits<float>::max();
     // A head lying by a saw, in spikes or a beam is not worth the cut: it is given up.
-    const std::vector<Box> fixedHazards = Hazards(*level, nullptr, false);
+    const std::vector<Box> fixedHazards = Hazards(found, nullptr, false);
     // On the last life point a boss is left alone: near his head his sword took it every time.
     const bool lastLife = sword->player && sword->player->health <= 1;
-    for (game::BaseEnemy* e : level->GetComponentsInChildren<game::BaseEnemy>()) {
+    std::vector<game::BaseEnemy*> enemies;
+    Live(found.enemies, enemies);
+    for (game::BaseEnemy* e : enemies) {
         if (e->isDead || givenUp(e)) continue;
         if (lastLife && dynamic_cast<const game::Boss*>(e)) continue;
         const GameObject* head = e->gameObject().FindChild("Ragdoll/Head");
@@ -507,7 +590,9 @@ void AutoPlayer::PlanPlaying() {
         const float d = glm::length(at - hilt) + (e == target_ ? -1.0f : 0.0f);  // keep at the one begun
         if (d < best) best = d, goal = at, goalId = e, attacking = true;
     }
-    for (game::FloatingKey* k : level->GetComponentsInChildren<game::FloatingKey>()) {
+    std::vector<game::FloatingKey*> keys;
+    Live(found.keys, keys);
+    for (game::FloatingKey* k : keys) {
         if (k->triggered || givenUp(k)) continue;
         const Vec2 at = XY(k->transform().position()) + Vec2(0.0f, 0.9f);  // the chest through the key
         const float d = glm::length(at - hilt) + (k == target_ ? -1.0f : 0.0f);
@@ -601,7 +686,7 @@ void AutoPlayer::PlanPlaying() {
     const Box body = HeroBox(*sword, hilt);
     const Vec2 hips = HipsOf(*sword, hilt);
     // The boss attacked is attacked through his sword's reach (on the last life point none is).
-    const std::vector<Box> hazards = Hazards(*level, attacking ? goalId : nullptr);
+    const std::vector<Box> hazards = Hazards(found, attacking ? goalId : nullptr);
     // Where the body will be soon: ahead, and lower when it is sinking (a dive onto a goal past a
     // saw grazes it with the legs).
     const Vec2 ahead{dir * 1.8f, std::min(input.y, 0.0f) * 1.2f};

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,6 +38,8 @@ struct AutoPlayResult {
 // never touches the game's objects: every action is a pointer event fed into Input before a frame.
 class AutoPlayer : public Component {
 public:
+    AutoPlayer();
+    ~AutoPlayer() override;
     const char* TypeName() const override { return "AutoPlayer"; }
 
     int levelsToPlay = 1;
@@ -46,12 +50,18 @@ public:
 
     const std::vector<AutoPlayResult>& results() const { return results_; }
     bool finished() const { return finished_; }
+    // The bot's own cost so far (thread CPU seconds, heap allocations): the bench tells the
+    // game's frame from the bot's with it.
+    double ownSeconds() const { return ownSeconds_; }
+    uint64_t ownAllocations() const { return ownAllocations_; }
 
     // The pointer events for the coming frame; the app pushes them into Input before it.
     void FeedInput();
 
     void LateUpdate() override;
     void OnPhysicsStep() override;
+
+    struct LevelLists;  // what it looks for in the level, collected once (AutoPlayer.cpp)
 
 private:
     enum class Phase { Waiting, Playing, Celebrating };
@@ -65,7 +75,11 @@ private:
     void Tap(Vec2 at);
     void TapOnceShown(const Button* button, double shownFor);
 
+    struct Meter;
+    std::unique_ptr<LevelLists> lists_;
     std::vector<PointerEvent> pending_;
+    double ownSeconds_ = 0.0;
+    uint64_t ownAllocations_ = 0;
     std::vector<AutoPlayResult> results_;
     bool fingerDown_ = false;
     Vec2 fingerCentre_{0.0f};  // where the finger pressed: the joystick ring's centre

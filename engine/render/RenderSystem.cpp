@@ -45,6 +45,7 @@ Mat4 Place(const Mat4& world, const Vec3& offset, const Vec3& size) {
 void RenderSystem::Render() {
     BuildFrame(frame_, Input::screenSize());
     renderer_.Draw(frame_);
+    GlyphAtlas::Shared().EndFrame();
 }
 
 void RenderSystem::BuildFrame(RenderFrame& frame, Vec2 viewport) {
