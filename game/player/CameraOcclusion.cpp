@@ -16,8 +16,9 @@
 
 namespace hb::game {
 namespace {
-// Points of the body that must stay in sight: hips, chest and head, knees.
-constexpr float Heights[] = {0.0f, 0.55f, -0.45f};
+// Points of the body that must stay in sight: hips, chest and head (not the legs: lying down they
+// touch the floor, which would fade the whole ground).
+constexpr float Heights[] = {0.0f, 0.55f};
 
 bool IsCharacter(const Collider& c) {
     const GameObject& o = c.gameObject();
