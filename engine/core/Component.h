@@ -67,6 +67,10 @@ public:
     virtual void OnPhysicsStep() {}
     // After Update and the timed sequences: tweens, animators, ragdoll targets, cameras.
     virtual void LateUpdate() {}
+    // After every LateUpdate and the systems' LateFrame, just before drawing: the cameras stand
+    // where this frame shows them. Interface placed over world points (target arrows) goes here,
+    // or it trails a moving camera by a frame.
+    virtual void OnCamerasPlaced() {}
     // Once per contact begin, after the step, in a sorted order; the other side may already have
     // been destroyed by an earlier handler (its IsDestroyed says so).
     virtual void OnContact(const Contact&) {}

@@ -308,6 +308,10 @@ void Scene::Frame(double realSeconds) {
         if (c->live_ && c->firstFrameDone_ && !c->destroyed_) c->LateUpdate();
     }
     for (EngineSystem* s : systems_) s->LateFrame();
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c->live_ && c->firstFrameDone_ && !c->destroyed_) c->OnCamerasPlaced();
+    }
     for (EngineSystem* s : systems_) s->Render();
     RemoveDestroyed();
 }

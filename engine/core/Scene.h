@@ -23,7 +23,8 @@ namespace hb {
 //      steps and dispatches its contacts and triggers)
 //   4. Update
 //   5. timed sequences due resume
-//   6. LateUpdate, then the systems' LateFrame (tweens)
+//   6. LateUpdate, then the systems' LateFrame (tweens); then OnCamerasPlaced (the cameras have
+//      moved: screen placements of world points)
 //   7. Render
 //   8. what was destroyed this frame is finished: OnDisable, OnDestroy, then freed
 // Focus and pause (BroadcastFocus, BroadcastPause) arrive between frames.

@@ -11,6 +11,7 @@
 #include "engine/core/Statics.h"
 #include "engine/platform/Input.h"
 #include "game/core/GameEvents.h"
+#include "game/player/SwordController.h"
 #include "game/progress/DataSerialization.h"  // GameValues.h holds it by unique_ptr
 #include "game/progress/GameValues.h"
 #include "game/ui/ScreensController.h"
@@ -132,8 +133,13 @@ void GameManager::LevelStartAnalytics() {
     if (_levelConfig) GameEvents::MissionStarted.Raise(std::to_string(_levelConfig->LevelName));
 }
 
+// The player's weapon may ride a level object (stuck in a flying cube): it leaves first, or it
+// would go with the level and no press would ever find it again.
 void GameManager::DestroyLevel() {
-    if (GameObject* level = _levelObject.Get()) scene()->Destroy(level);
+    GameObject* level = _levelObject.Get();
+    if (!level) return;
+    if (SwordController* sword = SwordController::Instance.Get()) sword->ReturnToRig();
+    scene()->Destroy(level);
 }
 
 void GameManager::LevelRestart() {

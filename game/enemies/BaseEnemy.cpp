@@ -80,10 +80,7 @@ void BaseEnemy::StartMoving() {
 
 void BaseEnemy::Damage(int32_t damage) {
     LoseHealth(GodModeDamage(damage));
-    if (health <= 0) {
-        Kill();
-        isDead = true;
-    }
+    if (health <= 0) KillOnce();
     Knock();
     timer = GameTime();
     if (!isDead) Play(damageClip);
@@ -93,10 +90,7 @@ void BaseEnemy::BarrelDamage(int32_t damage) {
     if (gotBarrelDamage) return;
     gotBarrelDamage = true;
     LoseHealth(damage);
-    if (health <= 0) {
-        Kill();
-        isDead = true;
-    }
+    if (health <= 0) KillOnce();
     Knock();
     // Also after a kill: the blast's cry replaces the death sound.
     Play(weeeClip);
@@ -108,6 +102,14 @@ void BaseEnemy::RemoveJointFromList(ConfigurableJoint* joint, Rigidbody* rigidbo
     LevelManager* level = levelManager.Get();
     if (!joint || !level || !level->disconnectedParts) return;
     joint->gameObject().SetParent(level->disconnectedParts.Get(), true);
+}
+
+// A corpse is still hurt by what reaches it (a blast, a beam, a limb dragged through one), but its
+// kill was counted and its liquid poured when it died: once, or a corpse would be endless fuel.
+void BaseEnemy::KillOnce() {
+    if (isDead) return;
+    Kill();
+    isDead = true;
 }
 
 void BaseEnemy::Kill() {
@@ -132,10 +134,11 @@ void BaseEnemy::OnKillEnemy() {
 }
 
 void BaseEnemy::HeadShot() {
+    if (isDead) return;  // a corpse's head counts no head shot and no second kill
     GameValues::headshots = SaturatingAdd(GameValues::headshots, 1);
     GameValues::headShotReward = SaturatingAdd(GameValues::headShotReward, 5);
     HideHealthBar();
-    Kill();
+    KillOnce();
 }
 
 void BaseEnemy::LoseHealth(int32_t amount) {

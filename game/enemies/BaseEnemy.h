@@ -69,6 +69,7 @@ public:
     void OnFirstFrame() override;
 
 protected:
+    void KillOnce();                  // Kill, unless the enemy is dead already
     void LoseHealth(int32_t amount);  // health down and the bar told
     void Knock();                     // the small upward kick of every hit
     void Play(const AudioClip* clip);

@@ -21,6 +21,7 @@ void Boss::Kill() {
 }
 
 void Boss::HeadShot() {
+    if (isDead) return;  // a dead boss's head is no head shot
     Damage(1);
     // Exactly zero kills the boss but is not a head shot.
     if (health < 0) {

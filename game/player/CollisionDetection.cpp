@@ -77,9 +77,15 @@ void CollisionDetection::Flight() {
     SetAngularMotion(joint.Get(), ConfigurableJointMotion::Locked);
 }
 
+// The body comes down where the flight ended, or, with the flight skipped, at the door: limbs still
+// moving at flight speed would carry him on into a multiplier block and set the reward by chance.
 void CollisionDetection::StopFlight() {
     flying = false;
-    if (Rigidbody* body = rb.Get()) body->useGravity = true;
+    if (Rigidbody* body = rb.Get()) {
+        body->useGravity = true;
+        body->SetVelocity(Vec3(0.0f));
+        body->SetAngularVelocity(Vec3(0.0f));
+    }
     SetAngularMotion(joint.Get(), ConfigurableJointMotion::Free);
 }
 

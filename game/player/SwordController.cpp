@@ -110,10 +110,7 @@ void SwordController::StartFlying() {
     if (ActiveRagdoll* puppet = playerPuppet.Get()) puppet->muscleWeight = 0.075f;
     Player::resurrectTimer = 11.0f;
     if (RotateHipsForward* hips = rotateHips.Get()) hips->RagdollHips();
-    // Off a cube or the flight anchor, back where the rig put it (not to the scene's root: the
-    // weapon stays part of the player's tree, found at the same path all run long).
-    if (Rigidbody* body = rb.Get())
-        if (body->gameObject().parent() != home_.Get()) body->gameObject().SetParent(home_.Get(), true);
+    ReturnToRig();
     if (TargetTracker* t = tracker()) {
         t->commandedVelocity = Vec3(0.0f);
         t->tracking = true;
@@ -130,6 +127,25 @@ void SwordController::SetGripDrive(bool on) {
     if (!grip) return;
     grip->angularDriveSpring = on ? gripDrive_.x : 0.0f;
     grip->angularDriveDamper = on ? gripDrive_.y : 0.0f;
+}
+
+// Off a cube or the flight anchor, back where the rig put it (not to the scene's root: the weapon
+// stays part of the player's tree, found at the same path all run long).
+void SwordController::ReturnToRig() {
+    Rigidbody* body = rb.Get();
+    if (body && body->gameObject().parent() != home_.Get()) body->gameObject().SetParent(home_.Get(), true);
+}
+
+// A weapon from a pick-up is a new one in the hand: nothing holds it in the wall or the cube the
+// old one was stuck in. Without a finger down that is a release like any other (the hero stands
+// once he lands); held, the finger keeps it.
+void SwordController::Unstick() {
+    if (!collided && !collidedWithCube) return;
+    collided = false;
+    collidedWithCube = false;
+    SetKinematic(false);
+    ReturnToRig();
+    if (!active) StopFlying();
 }
 
 void SwordController::StopFlying() {
@@ -182,7 +198,7 @@ void SwordController::ResetSwordPosition() {
     // destroyed level, too) would keep the hero from standing.
     collided = false;
     collidedWithCube = false;
-    if (body->gameObject().parent() != home_.Get()) body->gameObject().SetParent(home_.Get(), true);
+    ReturnToRig();
     if (TargetTracker* t = tracker()) t->tracking = false;
     body->transform().SetPositionAndRotation(swordStartPosition, QuatIdentity);
     body->isKinematic = false;

@@ -60,6 +60,11 @@ public:
     void RevealShop();
     void GetSpecificSound();
     void ChangeCenterOfMass(const Vec3& centreOfMass);
+    // The weapon leaves whatever level object holds it (a flying cube) for its place in the rig,
+    // where it is; a level is destroyed with everything under it.
+    void ReturnToRig();
+    // No longer stuck (a pick-up swapped the weapon): free, in the rig, and let go of unless held.
+    void Unstick();
 
     // The velocity the physics step commands for a joystick value (horizontal 1.3 times faster).
     Vec3 VelocityFor(Vec2 input) const;

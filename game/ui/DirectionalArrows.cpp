@@ -46,7 +46,9 @@ Vec3 DirectionalArrowsKey::Origin() const {
     return cam ? cam->transform().position() : Vec3(0.0f);
 }
 
-void DirectionalArrows::Update() {
+// Placed once the camera has moved this frame: during the fast final flight an arrow placed
+// before it would trail a frame behind.
+void DirectionalArrows::OnCamerasPlaced() {
     RectTransform* rect = arrowRectTransform.Get();
     const Camera* cam = ProjectingCamera();
     if (!rect || !cam) return;

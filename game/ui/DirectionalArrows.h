@@ -35,7 +35,7 @@ public:
     // origin's depth is not subtracted.
     static float PointingAngle(const Vec3& origin, const Vec3& target);
 
-    void Update() override;
+    void OnCamerasPlaced() override;
 
 protected:
     // Where the pointing direction starts.

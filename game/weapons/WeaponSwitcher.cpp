@@ -75,6 +75,8 @@ void WeaponSwitcher::SwitchWeapon(int32_t weaponId, bool vfx) {
 void WeaponSwitcher::SwitchToWeaponFromBooster(int32_t weaponId) {
     if (!IsWeapon(weaponId)) return;
     if (Rigidbody* body = rb.Get()) body->isKinematic = false;
+    // Freed, the new weapon is not stuck where the old one was: the hero may stand again.
+    if (SwordController* sword = swordController.Get()) sword->Unstick();
     PlayBoosterEffect();
     ShowOnly(weaponId);
 }

@@ -3,7 +3,10 @@
 #include "app/Summary.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "game/core/GameEvents.h"
 #include "game/enemies/BaseEnemy.h"
+#include "game/level_objects/Barrel.h"
+#include "game/periphery/DebugOptions.h"
 #include "game/periphery/HitFeedback.h"
 #include "game/player/CameraShake.h"
 #include "game/player/LiquidController.h"
@@ -22,6 +25,8 @@ struct EnemyKillE2E : test::GameRunner {
             if (auto* m = root->GetComponentInChildren<game::LevelManager>()) return m;
         return nullptr;
     }
+    int pours = 0;
+    void Poured(float) { ++pours; }
 };
 
 // The first level on the real game: the finger steers the hero's sword into the enemy's head. The
@@ -67,6 +72,46 @@ TEST_F(EnemyKillE2E, SwordDrivenIntoTheHeadKillsWithAHeadShot) {
     const auto summary = app::BuildSummary();
     EXPECT_EQ(summary["enemies"]["alive"], 0);
     EXPECT_EQ(summary["enemies"]["headshots"], 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The second level's brute stands beside a barrel. With every enemy of the level dead, the blast
+// and then a laser beam reach the brute's corpse: both still hurt the body, but each kill was
+// counted and its liquid poured once.
+TEST_F(EnemyKillE2E, CorpsesHitByABlastAndABeamAreCountedAndPaidOnce) {
+    ASSERT_TRUE(game::DebugOptions::JumpToLevel(1));
+    game->RunFrames(30);
+    game::LevelManager* level = Level();
+    ASSERT_NE(level, nullptr);
+    GameObject* brute = level->gameObject().FindChild("Enemy2");
+    GameObject* barrel = level->gameObject().FindChild("Barrel");
+    ASSERT_TRUE(brute && barrel);
+    game::BaseEnemy* enemy = brute->GetComponent<game::BaseEnemy>();
+    game::GameEvents::UpdateLiquid.Subscribe(static_cast<EnemyKillE2E*>(this), &EnemyKillE2E::Poured);
+
+    const int enemies = static_cast<int>(level->enemies.size());
+    ASSERT_GE(enemies, 2);
+    for (const auto& e : level->enemies) e->Damage(e->health);
+    ASSERT_TRUE(enemy->isDead);
+    EXPECT_EQ(game::GameValues::kills, enemies);
+    EXPECT_EQ(pours, enemies);
+    const float gauge = game::LiquidController::currentLiquidAmount;
+    const int health = enemy->health;
+    barrel->GetComponent<game::Barrel>()->Explode();
+    game->RunFrames(10);
+    EXPECT_LT(enemy->health, health) << "the blast reached the corpse";
+    const int afterBlast = enemy->health;
+    Place("templates/props/laser", brute->FindChild("Ragdoll/Hips")->transform().position() - Vec3(0, 1.5f, 0));
+    game->RunFrames(10);
+    EXPECT_LT(enemy->health, afterBlast) << "the beam reached the corpse";
+
+    game::GameEvents::UpdateLiquid.Unsubscribe(static_cast<EnemyKillE2E*>(this), &EnemyKillE2E::Poured);
+    EXPECT_EQ(game::GameValues::kills, enemies);
+    EXPECT_EQ(pours, enemies);
+    EXPECT_FLOAT_EQ(game::LiquidController::currentLiquidAmount, gauge);
 }
 
 }  // namespace

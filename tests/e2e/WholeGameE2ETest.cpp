@@ -88,6 +88,20 @@ TEST(WholeGameE2E, AWinPaysAdvancesAndSurvivesARestart) {
     EXPECT_EQ(state["balance"], reward) << again.output;
 }
 
+// The third level has no enemy, so the gauge is always empty at the door and the flight skipped:
+// however fast the hero comes in, he stops there and the reward is paid at multiplier 1.
+TEST(WholeGameE2E, ASkippedFlightPaysMultiplierOneOnEverySeed) {
+    for (int seed = 1; seed <= 6; ++seed) {
+        SCOPED_TRACE(seed);
+        const auto play = test::RunHangblade("--headless --autoplay --level 3 --levels 1 --seed " + std::to_string(seed));
+        ASSERT_EQ(play.exitCode, 0) << play.output;
+        const auto level = LastJsonLine(play.output)["levels"][0];
+        EXPECT_EQ(level.value("result", ""), "won");
+        EXPECT_EQ(level.value("kills", -1), 0);
+        EXPECT_EQ(level.value("multiplier", -1), 1) << play.output;
+    }
+}
+
 TEST(WholeGameE2E, AutoplayRefusesAnImpossibleLevelCount) {
     const auto run = test::RunHangblade("--headless --autoplay --levels 0");
     EXPECT_EQ(run.exitCode, 2) << run.output;

@@ -31,6 +31,7 @@ protected:
         enemy->OnKill.Subscribe(this, &BaseEnemyTest::Killed);
         GameEvents::UpdateLiquid.Subscribe(this, &BaseEnemyTest::Liquid);
     }
+    void StopListeningForLiquid() { GameEvents::UpdateLiquid.Unsubscribe(this, &BaseEnemyTest::Liquid); }
     void Killed(BaseEnemy* e) { journal.push_back("OnKill:" + e->gameObject().name); }
     void Liquid(float amount) {
         journal.push_back("UpdateLiquid");
@@ -103,20 +104,42 @@ TEST_F(BaseEnemyTest, KillGreysTheBodyAndTellsTheKillThenTheLiquid) {
     EXPECT_TRUE(e->deathVFX->isPlaying());
 }
 
-// A corpse that is damaged again (a laser, its first blast) is killed again: counted and paid
-// again, but its death effect does not replay.
-TEST_F(BaseEnemyTest, CorpseKilledAgainCountsAgainWithoutTheDeathEffect) {
-    BaseEnemy* e = Spawn("templates/enemy");
-    ListenForKills(e);
-    scene.Frame(Time::fixedDeltaTime);
-    e->Damage(3);
-    e->deathVFX->Stop();
-    e->deathVFX->Clear();
-    e->BarrelDamage(4);
-    e->Damage(1);
-    EXPECT_EQ(GameValues::kills, 3);
-    EXPECT_EQ(liquid.size(), 3u);
-    EXPECT_FALSE(e->deathVFX->isPlaying());
+// A corpse that is damaged again (a blast, a beam, another cut) still loses health, but it is not
+// killed again: the kill, its liquid and a boss's reward count once, the death effect plays once.
+TEST_F(BaseEnemyTest, ACorpseHurtAgainIsNotKilledAgain) {
+    struct Case {
+        const char* templateId;
+        int kills, bosses, bossesReward;
+    };
+    for (const Case& c : {Case{"templates/enemy", 1, 0, 0}, Case{"templates/boss", 0, 1, 50}}) {
+        SCOPED_TRACE(c.templateId);
+        GameValues::ResetLevelValues();
+        journal.clear();
+        liquid.clear();
+        BaseEnemy* e = Spawn(c.templateId, {c.bosses * 4.0f, 0, 0});
+        ListenForKills(e);
+        scene.Frame(Time::fixedDeltaTime);
+        e->Damage(e->health);
+        ASSERT_TRUE(e->isDead);
+        if (e->deathVFX) {
+            e->deathVFX->Stop();
+            e->deathVFX->Clear();
+        }
+        const int health = e->health;
+        e->BarrelDamage(4);
+        e->Damage(1);
+        e->HeadShot();
+        EXPECT_LT(e->health, health - 4);
+        EXPECT_EQ(GameValues::kills, c.kills);
+        EXPECT_EQ(GameValues::bosses, c.bosses);
+        EXPECT_EQ(GameValues::bossesReward, c.bossesReward);
+        EXPECT_EQ(GameValues::headshots, 0);
+        EXPECT_EQ(journal, (std::vector<std::string>{"OnKill:" + e->gameObject().name, "UpdateLiquid"}));
+        if (e->deathVFX) {
+            EXPECT_FALSE(e->deathVFX->isPlaying());
+        }
+        StopListeningForLiquid();
+    }
 }
 
 // The bar over the enemy shows its share of the starting health; a body-hit kill hides it half a

@@ -66,15 +66,17 @@ TEST_F(JointControllerTest, DeadlyLayerContactCostsFiftyEveryTime) {
     EXPECT_TRUE(Splashes().empty());
 }
 
-TEST_F(JointControllerTest, LaserCostsOneOnEveryEntryEvenToACorpse) {
+// Every entry costs 1, a corpse's too; the corpse is not killed a second time.
+TEST_F(JointControllerTest, LaserCostsOneOnEveryEntryAndKillsACorpseNoMore) {
     BaseEnemy* e = Spawn("templates/enemy");
     RunReal(1.0, Time::fixedDeltaTime);
     GameObject* beam = Beam();
     beam->transform().SetPosition(Limb(e, "Head")->transform().position() + Vec3(0, 0.13f, 0));
     scene.Frame(Time::fixedDeltaTime);
     EXPECT_EQ(e->health, 2);
-    e->health = 0;
-    e->isDead = true;
+    e->Damage(2);
+    ASSERT_TRUE(e->isDead);
+    EXPECT_EQ(GameValues::kills, 1);
     beam->transform().SetPosition({5, 5, 0});
     scene.Frame(Time::fixedDeltaTime);
     beam->transform().SetPosition(Limb(e, "Head")->transform().TransformPoint({0, 0.13f, 0}));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/assets/AssetDatabase.h"
@@ -7,6 +8,7 @@
 #include "engine/assets/Template.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/render/VirtualCamera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -102,6 +104,25 @@ TEST_F(ArrowsTest, ShowsOnlyOffScreenTargetsAndKeepsThemInsideTheMargins) {
         EXPECT_NEAR(p.y, c.at.y * H, 0.5f);
         EXPECT_NEAR(finish->arrowRectTransform->transform().localEulerAngles().z,
                     DirectionalArrows::PointingAngle(camera->transform().position(), finish->targetPosition), 1e-2f);
+    }
+}
+
+// The camera follows a fast flight, easing after the hero every frame: the arrow is placed where
+// the frame's own view shows its target above the screen, not where the view before it did.
+TEST_F(ArrowsTest, AnArrowKeepsUpWithACameraMovingInTheFrame) {
+    GameObject* hero = scene.CreateObject("Hero");
+    VirtualCamera* follow = camera->gameObject().AddComponent<VirtualCamera>();
+    follow->follow = hero;
+    follow->followOffset = {0.0f, 0.0f, -10.0f};
+    DirectionalArrows* finish = arrows->finishArrow.Get();
+    Arrows::SetFinishPosition.Raise(Vec3(4.0f, 30.0f, 0.0f));
+    for (int frame = 0; frame < 30; ++frame) {
+        hero->transform().SetPosition({0.3f * frame, 0.0f, 0.0f});  // 18 m/s
+        scene.Frame(1.0 / 60.0);
+        const Vec3 shown = camera->WorldToScreenPoint(finish->targetPosition, {W, H});
+        ASSERT_GE(shown.y, DirectionalArrows::Top * H) << "the target stays above the screen";
+        const float x = std::clamp(shown.x, DirectionalArrows::Left * W, DirectionalArrows::Right * W);
+        EXPECT_NEAR(PivotPixels(finish).x, x, 0.5f) << "frame " << frame;
     }
 }
 
