@@ -1,3 +1,7 @@
 #include "app/AppMain.h"
+#include "app/ProcessEndSave.h"
 
-int main(int argc, char** argv) { return hb::app::Main(argc, argv); }
+int main(int argc, char** argv) {
+    hb::app::InstallProcessEndSave();
+    return hb::app::Main(argc, argv);
+}

@@ -9,6 +9,7 @@
 
 #include "engine/assets/AssetLookup.h"
 #include "engine/assets/DataFileReaders.h"
+#include "engine/assets/DataJson.h"
 #include "engine/assets/FieldReader.h"
 #include "engine/assets/Template.h"
 #include "engine/assets/TypeRegistry.h"
@@ -21,20 +22,6 @@ AssetDatabase* current = nullptr;
 const Statics::Registration reset{[] { current = nullptr; }};
 
 using nlohmann::json;
-
-// "line 3, column 14" from a byte offset.
-std::string Position(const std::string& text, std::size_t byte) {
-    std::size_t line = 1, column = 1;
-    for (std::size_t i = 0; i + 1 < byte && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return "line " + std::to_string(line) + ", column " + std::to_string(column);
-}
 
 struct TypedFile {
     Asset* asset;
@@ -86,6 +73,11 @@ bool AssetDatabase::Load(const std::filesystem::path& dataDir) {
     for (const fs::path& path : files) {
         const std::string file = fs::relative(path, dataDir).generic_string();
         std::string id = file.substr(0, file.size() - 5);
+        if (const auto bytes = fs::file_size(path, ec); !ec && bytes > MaxFileBytes) {
+            errors_.push_back({file, "", "the file is " + std::to_string(bytes) + " bytes, more than the " +
+                                             std::to_string(MaxFileBytes) + " a data file may have"});
+            continue;
+        }
         std::ifstream in(path, std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
@@ -98,12 +90,9 @@ bool AssetDatabase::Load(const std::filesystem::path& dataDir) {
             continue;
         }
         json root;
-        try {
-            root = json::parse(text.str());
-        } catch (const json::parse_error& e) {
-            std::string what = e.what();
-            if (auto colon = what.rfind(": "); colon != std::string::npos) what = what.substr(colon + 2);
-            errors_.push_back({file, "", "JSON syntax error at " + Position(text.str(), e.byte) + ": " + what});
+        std::string at, reason;
+        if (!ParseDataJson(text.str(), root, at, reason)) {
+            errors_.push_back({file, at, reason});
             continue;
         }
         if (!root.is_object()) {

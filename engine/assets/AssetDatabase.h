@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -18,6 +19,9 @@ namespace hb {
 // is known before the game starts.
 class AssetDatabase {
 public:
+    // Larger data files are refused unread (the largest shipped one is about 20 KB).
+    static constexpr std::uintmax_t MaxFileBytes = 4u << 20;
+
     AssetDatabase() = default;
     ~AssetDatabase();
     AssetDatabase(const AssetDatabase&) = delete;

@@ -1,9 +1,25 @@
 #include "engine/assets/FieldCodec.h"
 
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace hb {
 namespace detail {
+
+bool ReadFloat(const nlohmann::json& v, FieldReader& r, float& out) {
+    if (!v.is_number()) {
+        r.Error(std::string("expected a number, got ") + FieldReader::KindName(v));
+        return false;
+    }
+    const double d = v.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) {
+        r.Error("number " + v.dump() + " is beyond the range of a float");
+        return false;
+    }
+    out = static_cast<float>(d);
+    return true;
+}
 
 bool ReadNumbers(const nlohmann::json& v, FieldReader& r, float* out, int n, const char* what) {
     if (!v.is_array() || static_cast<int>(v.size()) != n) {
@@ -15,7 +31,8 @@ bool ReadNumbers(const nlohmann::json& v, FieldReader& r, float* out, int n, con
             r.Error(std::string("expected ") + what + " of numbers, got " + v.dump());
             return false;
         }
-        out[i] = v[static_cast<std::size_t>(i)].get<float>();
+        FieldReader::Scope scope(r, static_cast<std::size_t>(i));
+        if (!ReadFloat(v[static_cast<std::size_t>(i)], r, out[i])) return false;
     }
     return true;
 }
@@ -87,12 +104,13 @@ void FieldCodec<Quat>::Read(const nlohmann::json& v, FieldReader& r, Quat& out) 
             auto it = v.find(keys[i]);
             if (it == v.end() || !it->is_number())
                 return r.Error(std::string("a quaternion needs numbers \"x\", \"y\", \"z\" and \"w\", got ") + v.dump());
-            q[i] = it->get<float>();
+            FieldReader::Scope scope(r, keys[i]);
+            if (!detail::ReadFloat(*it, r, q[i])) return;
         }
         if (v.size() != 4) return r.Error("a quaternion has only \"x\", \"y\", \"z\" and \"w\", got " + v.dump());
         Quat quat(q[3], q[0], q[1], q[2]);
         const float len = glm::length(quat);
-        if (!(len > 1e-6f)) return r.Error("a quaternion of zero length");
+        if (!(len > 1e-6f) || !std::isfinite(len)) return r.Error("a quaternion of zero or overflowing length");
         out = quat / len;
         return;
     }

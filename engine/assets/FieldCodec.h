@@ -59,11 +59,20 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
     }
 };
 
-template <class T>
-struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
-    static void Read(const nlohmann::json& v, FieldReader& r, T& out) {
-        if (!v.is_number()) return r.Error(std::string("expected a number, got ") + FieldReader::KindName(v));
-        out = v.get<T>();
+namespace detail {
+// Finite and within float range: beyond it a value becomes infinite (a floor at infinity).
+bool ReadFloat(const nlohmann::json& v, FieldReader& r, float& out);
+}  // namespace detail
+
+template <>
+struct FieldCodec<float> {
+    static void Read(const nlohmann::json& v, FieldReader& r, float& out) { detail::ReadFloat(v, r, out); }
+};
+template <>
+struct FieldCodec<double> {
+    static void Read(const nlohmann::json& v, FieldReader& r, double& out) {
+        float f = 0.0f;
+        if (detail::ReadFloat(v, r, f)) out = v.get<double>();
     }
 };
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/assets/FieldCodec.h"
+#include "engine/assets/FieldRange.h"
 #include "engine/assets/TypeRegistry.h"
 
 namespace hb {
@@ -20,6 +21,19 @@ public:
     FieldList& Field(const char* name, T C::*member) {
         fields.push_back({name, [member](void* object, const nlohmann::json& value, FieldReader& reader) {
                               FieldCodec<T>::Read(value, reader, OwnerOf(object).*member);
+                          }});
+        return *this;
+    }
+
+    // The same with the values the field's meaning allows (FieldRange.h): data outside is refused.
+    template <class C, class T>
+        requires(std::is_base_of_v<C, Owner> && !std::is_function_v<T>)
+    FieldList& Field(const char* name, T C::*member, FieldRange range) {
+        fields.push_back({name, [member, range](void* object, const nlohmann::json& value, FieldReader& reader) {
+                              const std::size_t errors = reader.ErrorCount();
+                              T& field = OwnerOf(object).*member;
+                              FieldCodec<T>::Read(value, reader, field);
+                              if (reader.ErrorCount() == errors) detail::CheckRange(field, range, reader);
                           }});
         return *this;
     }

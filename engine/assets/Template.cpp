@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/assets/AssetRegistry.h"
@@ -27,7 +28,9 @@ public:
             FieldReader reader(p.file->file_, errors_, p.pointer);
             reader.SetTemplateRoot(p.root);
             reader.SetAssetFinder(p.file->assets_);
+            const std::size_t before = errors_.size();
             ComponentRegistry::Get().ReadFields(*p.component, *p.fields, reader);
+            if (errors_.size() > before) badFields_.insert(p.component);
         }
         CheckLoaded();
         return tree;
@@ -37,11 +40,12 @@ private:
     // Once every field of a component is read (overrides included), its own checks run, reported
     // against the last file that set its fields.
     void CheckLoaded() {
+        std::unordered_map<const Component*, std::size_t> lastSet;
+        for (std::size_t i = 0; i < pending_.size(); ++i) lastSet[pending_[i].component] = i;
         for (std::size_t i = 0; i < pending_.size(); ++i) {
             const Pending& p = pending_[i];
-            bool last = true;
-            for (std::size_t j = i + 1; j < pending_.size() && last; ++j) last = pending_[j].component != p.component;
-            if (!last) continue;
+            // A field already refused is reported once, at its own pointer.
+            if (lastSet[p.component] != i || badFields_.count(p.component)) continue;
             const auto* info = ComponentRegistry::Get().Find(typeid(*p.component));
             if (!info || !info->onLoaded) continue;
             FieldReader reader(p.file->file_, errors_, p.pointer);
@@ -258,9 +262,26 @@ private:
     LoadErrors& errors_;
     std::vector<const Template*> stack_;
     std::vector<Pending> pending_;
+    std::set<const Component*> badFields_;
 };
 
 std::unique_ptr<GameObject> Template::Build(LoadErrors& errors) const { return TemplateBuilder(errors).Run(*this); }
+
+bool Template::RootHasComponent(std::string_view type) const {
+    const Template* t = this;
+    for (int depth = 0; t && depth < 64; ++depth) {  // a template nesting itself is reported elsewhere
+        if (auto list = t->root_.find("components"); list != t->root_.end() && list->is_array())
+            for (const nlohmann::json& c : *list)
+                if (c.is_object() && c.contains("type") && c["type"].is_string() && c["type"].get<std::string>() == type)
+                    return true;
+        auto nested = t->root_.find("template");
+        if (nested == t->root_.end() || !nested->is_string() || !t->assets_) return false;
+        std::string id = nested->get<std::string>();
+        if (!id.empty() && id[0] == '@') id.erase(0, 1);
+        t = dynamic_cast<const Template*>(t->assets_(id));
+    }
+    return false;
+}
 
 std::unique_ptr<GameObject> Template::Build() const {
     LoadErrors errors;

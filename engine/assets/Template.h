@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -30,6 +31,9 @@ public:
     std::unique_ptr<GameObject> Build(LoadErrors& errors) const;
     // The same, writing any problem to standard error.
     std::unique_ptr<GameObject> Build() const;
+    // True when the root object gets a component of this registered type, here or from the
+    // template it nests.
+    bool RootHasComponent(std::string_view type) const;
 
 private:
     friend class TemplateBuilder;

@@ -6,7 +6,7 @@ namespace hb {
 
 HB_COMPONENT(BoxCollider, "BoxCollider", [](auto& f) {
     f.template Base<Collider>();
-    f.Field("size", &BoxCollider::size);
+    f.Field("size", &BoxCollider::size, Above(0));
 });
 
 ShapeDesc BoxCollider::Describe() const {

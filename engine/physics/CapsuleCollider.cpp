@@ -6,8 +6,8 @@ namespace hb {
 
 HB_COMPONENT(CapsuleCollider, "CapsuleCollider", [](auto& f) {
     f.template Base<Collider>();
-    f.Field("radius", &CapsuleCollider::radius);
-    f.Field("height", &CapsuleCollider::height);
+    f.Field("radius", &CapsuleCollider::radius, Above(0));
+    f.Field("height", &CapsuleCollider::height, AtLeast(0));
     f.Field("direction", &CapsuleCollider::direction);
 });
 

@@ -7,6 +7,11 @@ namespace hb {
 
 HB_ENUM(ConfigurableJointMotion, "Locked", "Limited", "Free");
 
+namespace {
+// Far above any drive the bodies' masses can follow at 60 Hz; beyond it the solver only explodes.
+constexpr double MaxDrive = 1e6;
+}  // namespace
+
 HB_COMPONENT(ConfigurableJoint, "ConfigurableJoint", [](auto& f) {
     f.Field("connectedBody", &ConfigurableJoint::connectedBody);
     f.Field("anchor", &ConfigurableJoint::anchor);
@@ -26,10 +31,10 @@ HB_COMPONENT(ConfigurableJoint, "ConfigurableJoint", [](auto& f) {
     f.Field("angularYLimit", &ConfigurableJoint::angularYLimit);
     f.Field("angularZLimit", &ConfigurableJoint::angularZLimit);
     f.Field("targetRotation", &ConfigurableJoint::targetRotation);
-    f.Field("angularDriveSpring", &ConfigurableJoint::angularDriveSpring);
-    f.Field("angularDriveDamper", &ConfigurableJoint::angularDriveDamper);
+    f.Field("angularDriveSpring", &ConfigurableJoint::angularDriveSpring, Between(0, MaxDrive));
+    f.Field("angularDriveDamper", &ConfigurableJoint::angularDriveDamper, Between(0, MaxDrive));
     f.Field("enableCollision", &ConfigurableJoint::enableCollision);
-    f.Field("breakForce", &ConfigurableJoint::breakForce);
+    f.Field("breakForce", &ConfigurableJoint::breakForce, AtLeast(0));
     f.Field("breakTorque", &ConfigurableJoint::breakTorque);
     f.Field("solverIterations", &ConfigurableJoint::solverIterations);
 });

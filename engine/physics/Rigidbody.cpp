@@ -11,9 +11,9 @@ namespace hb {
 using namespace physics_detail;
 
 HB_COMPONENT(Rigidbody, "Rigidbody", [](auto& f) {
-    f.Field("mass", &Rigidbody::mass);
-    f.Field("drag", &Rigidbody::drag);
-    f.Field("angularDrag", &Rigidbody::angularDrag);
+    f.Field("mass", &Rigidbody::mass, Above(0));
+    f.Field("drag", &Rigidbody::drag, AtLeast(0));
+    f.Field("angularDrag", &Rigidbody::angularDrag, AtLeast(0));
     f.Field("useGravity", &Rigidbody::useGravity);
     f.Field("isKinematic", &Rigidbody::isKinematic);
     f.Field("constraints", &Rigidbody::constraints);

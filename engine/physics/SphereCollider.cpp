@@ -6,7 +6,7 @@ namespace hb {
 
 HB_COMPONENT(SphereCollider, "SphereCollider", [](auto& f) {
     f.template Base<Collider>();
-    f.Field("radius", &SphereCollider::radius);
+    f.Field("radius", &SphereCollider::radius, Above(0));
 });
 
 ShapeDesc SphereCollider::Describe() const {

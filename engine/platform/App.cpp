@@ -2,6 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/ProcessEnd.h"
 
 namespace hb {
 
@@ -15,6 +16,7 @@ void App::Run(uint64_t maxFrames) {
 }
 
 bool App::RunFrame() {
+    if (ProcessEnd::Requested()) quit_ = true;  // a termination signal ends the run like closing the window
     if (quit_) return false;
     Input::BeginFrame();
     platform_.PumpEvents(*this);

@@ -35,8 +35,8 @@ HB_COMPONENT(ActiveRagdoll, "ActiveRagdoll", [](auto& f) {
     f.Field("animator", &ActiveRagdoll::animator);
     f.Field("muscleWeight", &ActiveRagdoll::muscleWeight);
     f.Field("pinWeight", &ActiveRagdoll::pinWeight);
-    f.Field("muscleSpring", &ActiveRagdoll::muscleSpring);
-    f.Field("muscleDamper", &ActiveRagdoll::muscleDamper);
+    f.Field("muscleSpring", &ActiveRagdoll::muscleSpring, Between(0, 1e6));
+    f.Field("muscleDamper", &ActiveRagdoll::muscleDamper, Between(0, 1e6));
     f.Field("mode", &ActiveRagdoll::mode);
     f.Field("state", &ActiveRagdoll::state);
     f.Field("swingAnchor", &ActiveRagdoll::swingAnchor);

@@ -19,7 +19,7 @@ HB_COMPONENT(TargetTracker, "TargetTracker", [](auto& f) {
     f.Field("commandedVelocity", &TargetTracker::commandedVelocity);
     f.Field("tracking", &TargetTracker::tracking);
     f.Field("maxAcceleration", &TargetTracker::maxAcceleration);
-    f.Field("heldMass", &TargetTracker::heldMass);
+    f.Field("heldMass", &TargetTracker::heldMass, AtLeast(0));
     f.Field("turnWhileHeld", &TargetTracker::turnWhileHeld);
     f.Field("maxLag", &TargetTracker::maxLag);
     f.Field("maxGripGap", &TargetTracker::maxGripGap);

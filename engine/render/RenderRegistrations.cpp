@@ -15,7 +15,7 @@ HB_ENUM(ShapeKind, "box", "sphere", "capsule", "cylinder", "cone", "torus", "wed
 
 HB_COMPONENT(MeshRenderer, "MeshRenderer", [](auto& f) {
     f.Field("shape", &MeshRenderer::shape);
-    f.Field("size", &MeshRenderer::size);
+    f.Field("size", &MeshRenderer::size, AtLeast(0));
     f.Field("center", &MeshRenderer::center);
     f.Field("material", &MeshRenderer::sharedMaterial);
     f.Field("castShadows", &MeshRenderer::castShadows);
@@ -45,8 +45,8 @@ HB_COMPONENT(VirtualCamera, "VirtualCamera", [](auto& f) {
     f.Field("lookAt", &VirtualCamera::lookAt);
     f.Field("followOffset", &VirtualCamera::followOffset);
     f.Field("lookAtOffset", &VirtualCamera::lookAtOffset);
-    f.Field("positionDamping", &VirtualCamera::positionDamping);
-    f.Field("rotationDamping", &VirtualCamera::rotationDamping);
+    f.Field("positionDamping", &VirtualCamera::positionDamping, AtLeast(0));
+    f.Field("rotationDamping", &VirtualCamera::rotationDamping, AtLeast(0));
 });
 
 using Burst = ParticleSystem::Burst;
@@ -69,11 +69,11 @@ HB_STRUCT(ColorOverLifetime, [](auto& f) {
 HB_COMPONENT(ParticleSystem, "ParticleSystem", [](auto& f) {
     f.Field("playOnAwake", &ParticleSystem::playOnAwake);
     f.Field("looping", &ParticleSystem::looping);
-    f.Field("duration", &ParticleSystem::duration);
+    f.Field("duration", &ParticleSystem::duration, AtLeast(0));
     f.Field("startColor", &ParticleSystem::startColor);
-    f.Field("startLifetime", &ParticleSystem::startLifetime);
+    f.Field("startLifetime", &ParticleSystem::startLifetime, AtLeast(0));
     f.Field("startSpeed", &ParticleSystem::startSpeed);
-    f.Field("startSize", &ParticleSystem::startSize);
+    f.Field("startSize", &ParticleSystem::startSize, AtLeast(0));
     f.Field("gravityModifier", &ParticleSystem::gravityModifier);
     f.Field("coneAngle", &ParticleSystem::coneAngle);
     f.Field("maxParticles", &ParticleSystem::maxParticles);

@@ -1,18 +1,18 @@
 #include "engine/storage/KeyValueStore.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <ctime>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/core/Statics.h"
+#include "engine/storage/StoreFile.h"
 
 namespace hb {
 namespace {
@@ -28,78 +28,118 @@ std::string Timestamp() {
     return buf;
 }
 
-bool WriteAll(int fd, const std::string& data) {
-    const char* p = data.data();
-    std::size_t left = data.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        p += n;
-        left -= static_cast<std::size_t>(n);
-    }
-    return true;
+std::filesystem::path WithSuffix(const std::filesystem::path& file, const std::string& suffix) {
+    std::filesystem::path p = file;
+    p += suffix;
+    return p;
 }
 
-bool FsyncFolder(const std::filesystem::path& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
-}
+struct Rotation {
+    std::filesystem::path previous;
+    const std::string* text;
+};
 }  // namespace
 
 KeyValueStore::KeyValueStore(std::filesystem::path file) : file_(std::move(file)) { Open(); }
 
+KeyValueStore::~KeyValueStore() {
+    if (lockFd_ >= 0) ::close(lockFd_);
+}
+
+std::filesystem::path KeyValueStore::previousFile() const { return WithSuffix(file_, ".prev"); }
+
 void KeyValueStore::Open() {
-    std::error_code ec;
-    if (!std::filesystem::exists(file_, ec)) return;
-    std::ifstream in(file_, std::ios::binary);
-    if (!in) {
-        MoveAside("it cannot be opened");
+    LockFolder();
+    const StoreFileRead newest = ReadStoreFile(file_, MaxFileBytes);
+    if (newest.status == StoreFileRead::Status::Unreadable) {
+        // Not broken content but a file we may not touch: the player's progress may be in it.
+        notSaving_ = "save store " + file_.string() + " exists but cannot be read (" + newest.problem + ")";
+        Log::Report(LogLevel::Warning, notSaving_ + "; it is left as it is and this run does not save");
         return;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
-    if (doc.is_discarded()) {
-        MoveAside("it is not valid JSON");
-        return;
-    }
-    if (!doc.is_object()) {
-        MoveAside("it is not a JSON object of keys");
-        return;
-    }
-    for (auto it = doc.begin(); it != doc.end(); ++it) {
-        if (!it.value().is_string()) {
-            MoveAside("the value of key \"" + it.key() + "\" is not a string");
-            values_.clear();
+    std::string problem;
+    if (newest.status == StoreFileRead::Status::Read) {
+        if (ReadValues(newest.text, problem)) {
+            lastGood_ = newest.text;
+            newestHoldsLastGood_ = true;
             return;
         }
-        values_[it.key()] = it.value().get<std::string>();
+        MoveAside(problem);
     }
+    // The newest file is missing or broken: the copy before it is the last progress known good.
+    const StoreFileRead previous = ReadStoreFile(previousFile(), MaxFileBytes);
+    if (previous.status == StoreFileRead::Status::Missing) return;
+    if (previous.status == StoreFileRead::Status::Read && ReadValues(previous.text, problem)) {
+        lastGood_ = previous.text;
+        Log::Report(LogLevel::Warning, "save store " + file_.string() + (newest.status == StoreFileRead::Status::Missing
+                                                                              ? " is missing"
+                                                                              : " was broken") +
+                                           "; read the previous copy " + previousFile().string());
+        return;
+    }
+    Log::Report(LogLevel::Warning, "the previous copy " + previousFile().string() + " cannot be read either (" +
+                                       (previous.problem.empty() ? problem : previous.problem) +
+                                       "); starting with an empty store, the copy is left as it is");
+}
+
+// One running copy of the game writes a save folder; a second one plays without saving.
+void KeyValueStore::LockFolder() {
+#ifndef __EMSCRIPTEN__
+    std::error_code ec;
+    const std::filesystem::path folder = file_.parent_path().empty() ? "." : file_.parent_path();
+    std::filesystem::create_directories(folder, ec);
+    const std::filesystem::path lock = WithSuffix(file_, ".lock");
+    lockFd_ = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (lockFd_ < 0) return;  // a folder we cannot write to: the flush will say so
+    if (::flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
+        ::close(lockFd_);
+        lockFd_ = -1;
+        notSaving_ = "another running copy of the game is using the save folder " + folder.string();
+        Log::Report(LogLevel::Warning, notSaving_ + "; this one plays without saving");
+        return;
+    }
+    // Temporaries of runs killed mid-write; nobody else writes here while we hold the lock.
+    const std::string prefix = file_.filename().string() + ".tmp-";
+    for (std::filesystem::directory_iterator it(folder, ec), end; it != end && !ec; it.increment(ec))
+        if (it->path().filename().string().rfind(prefix, 0) == 0) std::filesystem::remove(it->path(), ec);
+#endif
+}
+
+bool KeyValueStore::ReadValues(const std::string& text, std::string& problem) {
+    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    if (doc.is_discarded()) {
+        problem = "it is not valid JSON";
+        return false;
+    }
+    if (!doc.is_object()) {
+        problem = "it is not a JSON object of keys";
+        return false;
+    }
+    std::map<std::string, std::string> values;
+    for (auto it = doc.begin(); it != doc.end(); ++it) {
+        if (!it.value().is_string()) {
+            problem = "the value of key \"" + it.key() + "\" is not a string";
+            return false;
+        }
+        values[it.key()] = it.value().get<std::string>();
+    }
+    values_ = std::move(values);
+    return true;
 }
 
 void KeyValueStore::MoveAside(const std::string& reason) {
-    std::filesystem::path aside = file_;
-    aside += ".corrupt-" + Timestamp();
-    for (int n = 1; std::filesystem::exists(aside); ++n) {
-        aside = file_;
-        aside += ".corrupt-" + Timestamp() + "-" + std::to_string(n);
-    }
+    std::filesystem::path aside = WithSuffix(file_, ".corrupt-" + Timestamp());
+    for (int n = 1; std::filesystem::exists(aside); ++n) aside = WithSuffix(file_, ".corrupt-" + Timestamp() + "-" + std::to_string(n));
     std::error_code ec;
     std::filesystem::rename(file_, aside, ec);
     if (ec) {
-        Log::Report(LogLevel::Warning, "save store " + file_.string() + " cannot be read (" + reason +
-                                           ") and could not be moved aside: " + ec.message() +
-                                           "; starting with an empty store, the file is left as it is");
+        notSaving_ = "save store " + file_.string() + " cannot be read (" + reason + ") and could not be moved aside (" +
+                     ec.message() + ")";
+        Log::Report(LogLevel::Warning, notSaving_ + "; it is left as it is and this run does not save");
         return;
     }
-    Log::Report(LogLevel::Warning, "save store " + file_.string() + " cannot be read (" + reason +
-                                       "); kept it as " + aside.string() + " and started with an empty store");
+    Log::Report(LogLevel::Warning, "save store " + file_.string() + " cannot be read (" + reason + "); kept it as " +
+                                       aside.string());
 }
 
 bool KeyValueStore::HasKey(const std::string& key) const { return values_.count(key) != 0; }
@@ -115,33 +155,35 @@ void KeyValueStore::DeleteAll() { values_.clear(); }
 
 bool KeyValueStore::Flush() {
     if (file_.empty()) return true;
+    if (!notSaving_.empty()) {
+        if (!refusalReported_) Log::Report(LogLevel::Error, "not saving: " + notSaving_);
+        refusalReported_ = true;
+        return false;
+    }
     nlohmann::ordered_json doc = nlohmann::ordered_json::object();
     for (const auto& [k, v] : values_) doc[k] = v;
     const std::string text = doc.dump(1);
+    if (newestHoldsLastGood_ && text == lastGood_) return true;  // the file already holds exactly this
 
-    const std::filesystem::path folder = file_.parent_path().empty() ? "." : file_.parent_path();
     std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    std::filesystem::path temp = file_;
-    temp += ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    auto fail = [&](const char* step) {
-        Log::Report(LogLevel::Error, "could not save " + file_.string() + ": " + step + " failed: " +
-                                         std::strerror(errno));
+    std::filesystem::create_directories(file_.parent_path().empty() ? "." : file_.parent_path(), ec);
+    // Once the new file is known good, the current one becomes the previous copy; a kill at any
+    // step leaves a readable newest file, a readable previous one, or both.
+    Rotation rotation{previousFile(), &lastGood_};
+    auto rotate = [](void* context, std::string& error) {
+        const Rotation& r = *static_cast<Rotation*>(context);
+        if (r.text->empty()) return true;
+        if (WriteStoreFile(r.previous, *r.text, error)) return true;
+        error = "keeping the previous copy: " + error;
         return false;
     };
-    if (fd < 0) return fail("creating the temporary file");
-    if (!WriteAll(fd, text)) {
-        ::close(fd);
-        return fail("writing");
+    std::string error;
+    if (!WriteStoreFile(file_, text, error, rotate, &rotation)) {
+        Log::Report(LogLevel::Error, "could not save " + file_.string() + ": " + error);
+        return false;
     }
-    if (::fsync(fd) != 0) {
-        ::close(fd);
-        return fail("fsync");
-    }
-    if (::close(fd) != 0) return fail("closing");
-    if (::rename(temp.c_str(), file_.c_str()) != 0) return fail("renaming");
-    if (!FsyncFolder(folder)) return fail("fsync of the folder");
+    lastGood_ = text;
+    newestHoldsLastGood_ = true;
     return true;
 }
 

@@ -49,7 +49,7 @@ HB_COMPONENT(Text, "Text", [](auto& f) {
     f.Field("raycastTarget", &Text::raycastTarget);
     f.Field("text", &Text::text);
     f.Field("font", &Text::font);
-    f.Field("fontSize", &Text::fontSize);
+    f.Field("fontSize", &Text::fontSize, Above(0));
     f.Field("alignment", &Text::alignment);
 });
 

@@ -28,8 +28,8 @@ namespace hb::game {
 
 HB_COMPONENT(BaseEnemy, "BaseEnemy", [](auto& f) {
     f.Field("softCurrency", &BaseEnemy::softCurrency);
-    f.Field("liquidAmount", &BaseEnemy::liquidAmount);
-    f.Field("health", &BaseEnemy::health);
+    f.Field("liquidAmount", &BaseEnemy::liquidAmount, AtLeast(0));
+    f.Field("health", &BaseEnemy::health, AtLeast(0));
     f.Field("enemyPuppet", &BaseEnemy::enemyPuppet);
     f.Field("healthBar", &BaseEnemy::healthBar);
     f.Field("meshRenderer", &BaseEnemy::meshRenderer);

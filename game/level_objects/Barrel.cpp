@@ -29,8 +29,8 @@ HB_COMPONENT(Barrel, "Barrel", [](auto& f) {
     f.Field("explosionVFX", &Barrel::explosionVFX);
     f.Field("collider", &Barrel::collider);
     f.Field("defaultLayer", &Barrel::defaultLayer);
-    f.Field("radius", &Barrel::radius);
-    f.Field("force", &Barrel::force);
+    f.Field("radius", &Barrel::radius, Above(0));
+    f.Field("force", &Barrel::force, AtLeast(0));
     f.Field("exploded", &Barrel::exploded);
 });
 

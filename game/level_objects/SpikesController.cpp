@@ -7,9 +7,9 @@ namespace hb::game {
 
 HB_COMPONENT(SpikesController, "SpikesController", [](auto& f) {
     f.Field("animationSpeed", &SpikesController::animationSpeed);
-    f.Field("outTime", &SpikesController::outTime);
-    f.Field("inTime", &SpikesController::inTime);
-    f.Field("waitTime", &SpikesController::waitTime);
+    f.Field("outTime", &SpikesController::outTime, AtLeast(0));
+    f.Field("inTime", &SpikesController::inTime, AtLeast(0));
+    f.Field("waitTime", &SpikesController::waitTime, AtLeast(0));
     f.Field("animator", &SpikesController::animator);
 });
 

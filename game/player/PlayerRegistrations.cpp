@@ -29,7 +29,7 @@
 namespace hb::game {
 
 HB_COMPONENT(SwordController, "SwordController", [](auto& f) {
-    f.Field("damage", &SwordController::damage);
+    f.Field("damage", &SwordController::damage, AtLeast(0));
     f.Field("moveSpeed", &SwordController::moveSpeed);
     f.Field("rb", &SwordController::rb);
     f.Field("player", &SwordController::player);
@@ -46,7 +46,7 @@ HB_COMPONENT(SwordController, "SwordController", [](auto& f) {
 });
 
 HB_COMPONENT(Player, "Player", [](auto& f) {
-    f.Field("health", &Player::health);
+    f.Field("health", &Player::health, AtLeast(0));
     f.Field("puppet", &Player::puppet);
     f.Field("playerAnimator", &Player::playerAnimator);
     f.Field("audioSource", &Player::audioSource);

@@ -43,8 +43,12 @@ game::PlayerData& GameValues::PlayerData() { return _playerData ? *_playerData :
 int32_t GameValues::GetCurrentLevel() { return PlayerData().currentLevel; }
 
 void GameValues::IncreaseLevel() {
-    if (!alreadyIncreasedLevel) PlayerData().currentLevel = SaturatingAdd(PlayerData().currentLevel, 1);
+    const bool advanced = !alreadyIncreasedLevel;
+    if (advanced) PlayerData().currentLevel = SaturatingAdd(PlayerData().currentLevel, 1);
     alreadyIncreasedLevel = true;
+    // A phone may kill the game at any moment after a win without telling it: the won level (and
+    // the reward the win screen added just before) goes to disk now, in one small atomic write.
+    if (advanced) SavePlayerDataToDisk();
 }
 
 void GameValues::RateUsIncreaseLevelFix() {

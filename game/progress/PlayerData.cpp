@@ -10,54 +10,50 @@ namespace hb::game {
 namespace {
 using Json = nlohmann::ordered_json;
 
-bool ReadInt(const Json& doc, const char* name, int32_t& out, std::string& problem) {
-    auto it = doc.find(name);
-    if (it == doc.end()) return true;
-    if (!it->is_number_integer()) {
-        problem = std::string("member \"") + name + "\" is not an integer";
-        return false;
-    }
-    const int64_t v = it->get<int64_t>();
-    if (it->is_number_unsigned() && it->get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) {
-        problem = std::string("member \"") + name + "\" does not fit in 32 bits";
-        return false;
-    }
-    if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
-        problem = std::string("member \"") + name + "\" does not fit in 32 bits";
-        return false;
-    }
-    out = static_cast<int32_t>(v);
-    return true;
+// A member that does not read keeps the field's default and names itself in `problems`: one
+// damaged member never costs the rest of the progress.
+std::string Shown(const Json& v) {
+    std::string text = v.dump(-1, ' ', false, Json::error_handler_t::replace);
+    return text.size() > 40 ? text.substr(0, 37) + "..." : text;
 }
 
-bool ReadBool(const Json& doc, const char* name, bool& out, std::string& problem) {
+void Bad(std::vector<std::string>& problems, const char* name, const Json& v, const char* expected,
+         const std::string& fallback) {
+    problems.push_back(std::string("the stored record's member \"") + name + "\" is " + Shown(v) + ", not " +
+                       expected + "; it takes its default " + fallback);
+}
+
+void ReadInt(const Json& doc, const char* name, int32_t& out, int32_t lowest, int32_t highest,
+             std::vector<std::string>& problems) {
     auto it = doc.find(name);
-    if (it == doc.end()) return true;
-    if (!it->is_boolean()) {
-        problem = std::string("member \"") + name + "\" is not true or false";
-        return false;
+    if (it == doc.end()) return;
+    const bool whole = it->is_number_integer();
+    const bool inRange = whole && (it->is_number_unsigned() ? it->get<uint64_t>() <= static_cast<uint64_t>(highest)
+                                                            : it->get<int64_t>() >= lowest && it->get<int64_t>() <= highest);
+    if (!inRange) {
+        const std::string expected = "a whole number from " + std::to_string(lowest) + " to " + std::to_string(highest);
+        return Bad(problems, name, *it, expected.c_str(), std::to_string(out));
     }
+    out = static_cast<int32_t>(it->get<int64_t>());
+}
+
+void ReadBool(const Json& doc, const char* name, bool& out, std::vector<std::string>& problems) {
+    auto it = doc.find(name);
+    if (it == doc.end()) return;
+    if (!it->is_boolean()) return Bad(problems, name, *it, "true or false", out ? "true" : "false");
     out = it->get<bool>();
-    return true;
 }
 
-bool ReadStrings(const Json& doc, const char* name, std::vector<std::string>& out, std::string& problem) {
+void ReadStrings(const Json& doc, const char* name, std::vector<std::string>& out, std::vector<std::string>& problems) {
     auto it = doc.find(name);
-    if (it == doc.end()) return true;
-    if (!it->is_array()) {
-        problem = std::string("member \"") + name + "\" is not an array";
-        return false;
+    if (it == doc.end()) return;
+    if (!it->is_array()) return Bad(problems, name, *it, "a list of strings", "(an empty list)");
+    for (std::size_t i = 0; i < it->size(); ++i) {
+        const Json& e = (*it)[i];
+        if (e.is_string()) out.push_back(e.get<std::string>());
+        else problems.push_back(std::string("the stored record's member \"") + name + "\" holds " + Shown(e) +
+                                " at " + std::to_string(i) + ", not a string; it was dropped from the list");
     }
-    std::vector<std::string> values;
-    for (const Json& e : *it) {
-        if (!e.is_string()) {
-            problem = std::string("member \"") + name + "\" holds an element that is not a string";
-            return false;
-        }
-        values.push_back(e.get<std::string>());
-    }
-    out = std::move(values);
-    return true;
 }
 
 // The queue is only the order of the random levels to come: whatever in it names no level is
@@ -115,22 +111,20 @@ PlayerDataReadResult FromJson(const std::string& text) {
         return result;
     }
     PlayerData d;
-    std::string problem;
-    int32_t weapon = 0;
-    const bool ok = ReadInt(doc, "currentLevel", d.currentLevel, problem) &&
-                    ReadInt(doc, "levelCount", d.levelCount, problem) &&
-                    ReadInt(doc, "softCurrency", d.softCurrency, problem) &&
-                    ReadBool(doc, "alreadyRateUs", d.alreadyRateUs, problem) &&
-                    ReadBool(doc, "sound", d.sound, problem) && ReadBool(doc, "vibration", d.vibration, problem) &&
-                    ReadBool(doc, "isRandomLevel", d.isRandomLevel, problem) &&
-                    ReadInt(doc, "currentEquipWeapon", weapon, problem) &&
-                    ReadStrings(doc, "boughtWeapons", d.boughtWeapons, problem) &&
-                    ReadInt(doc, "selectedWeapon", d.selectedWeapon, problem);
-    if (!ok) {
-        result.problems.push_back("the stored record's " + problem);
-        return result;
-    }
-    if (doc.contains("currentEquipWeapon")) d.currentEquipWeapon = static_cast<WeaponType>(weapon);
+    constexpr int32_t Most = std::numeric_limits<int32_t>::max();
+    std::vector<std::string>& problems = result.problems;
+    ReadInt(doc, "currentLevel", d.currentLevel, 0, Most, problems);
+    ReadInt(doc, "levelCount", d.levelCount, 0, Most, problems);
+    ReadInt(doc, "softCurrency", d.softCurrency, std::numeric_limits<int32_t>::min(), Most, problems);
+    ReadBool(doc, "alreadyRateUs", d.alreadyRateUs, problems);
+    ReadBool(doc, "sound", d.sound, problems);
+    ReadBool(doc, "vibration", d.vibration, problems);
+    ReadBool(doc, "isRandomLevel", d.isRandomLevel, problems);
+    int32_t weapon = static_cast<int32_t>(d.currentEquipWeapon);
+    ReadInt(doc, "currentEquipWeapon", weapon, 0, static_cast<int32_t>(WeaponType::DoubleFFSword), problems);
+    d.currentEquipWeapon = static_cast<WeaponType>(weapon);
+    ReadStrings(doc, "boughtWeapons", d.boughtWeapons, problems);
+    ReadInt(doc, "selectedWeapon", d.selectedWeapon, 0, Most, problems);
     ReadQueue(doc, d.levelConfigs, result.problems);
     result.data = std::move(d);
     return result;

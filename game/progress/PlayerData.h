@@ -33,9 +33,10 @@ struct PlayerDataReadResult {
     std::vector<std::string> problems;   // what was wrong, for the log
 };
 
-// Reads a record. Missing members take their defaults and unknown ones are ignored; a queue entry
-// that does not name a level (unknown id, null, any other value) is dropped with a problem noted.
-// Text that is not a JSON object or has another member of the wrong type yields no record.
+// Reads a record. Missing members take their defaults and unknown ones are ignored. A member of the
+// wrong kind or out of its range (a negative level, a weapon type that does not exist) takes its
+// default, a list element or queue entry that does not read is dropped, each with a problem noted:
+// the members that read are always kept. Only text that is not a JSON object yields no record.
 PlayerDataReadResult FromJson(const std::string& text);
 
 }  // namespace hb::game

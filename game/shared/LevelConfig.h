@@ -16,6 +16,8 @@ public:
     const Template* LevelTemplate = nullptr;
     int32_t LevelReward = 0;  // read by nothing
     int32_t LevelName = 0;    // the level's number for outside services
+
+    void OnLoaded(FieldReader& reader);
 };
 
 // The ordered list of all levels: the order of play for a new player. Every entry names a level.

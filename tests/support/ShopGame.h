@@ -41,9 +41,11 @@ struct ShopGame : testing::Test {
         record.currentLevel = levelIndex;
         record.softCurrency = balance;
         record.selectedWeapon = selectedWeapon;
-        KeyValueStore store(StoreFile());
-        store.SetString(game::LocalStoreSerialization::KeyToData, game::ToJson(record));
-        ASSERT_TRUE(store.Flush());
+        {
+            KeyValueStore store(StoreFile());  // closed before the game opens the folder
+            store.SetString(game::LocalStoreSerialization::KeyToData, game::ToJson(record));
+            ASSERT_TRUE(store.Flush());
+        }
         Launch();
     }
     // A new run of the program on the same save folder.

@@ -147,12 +147,12 @@ TEST(GameValues, ResetLevelValuesClearsCountersButNotMultiplierOrBoosterFlag) {
 
 TEST(GameValues, UnreadableRecordIsKeptUnderABackupKeyAndNamed) {
     test::LogCapture log;
-    const std::string bad = R"({"currentLevel":"seven","softCurrency":900})";
+    const std::string bad = R"({"currentLevel":7,"softCurrency":900)";  // cut off mid-write by an older build
     KeyValueStore::Main().SetString(Key, bad);
     Log::SetEnabled(false);  // the warning must get through even with the log switched off
     Scene scene;
     CreateGameValues(scene);
-    EXPECT_TRUE(log.Contains("\"currentLevel\" is not an integer"));
+    EXPECT_TRUE(log.Contains("the stored record is not valid JSON"));
     EXPECT_TRUE(log.Contains("0123456789.unreadable-1"));
     EXPECT_EQ(KeyValueStore::Main().GetString("0123456789.unreadable-1"), bad);
     EXPECT_EQ(GameValues::GetCurrency(), 0);

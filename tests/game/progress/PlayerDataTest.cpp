@@ -86,18 +86,63 @@ TEST(PlayerData, UnusableTextYieldsNoRecordAndNamesTheProblem) {
     };
     const Case cases[] = {
         {R"({"currentLevel":3,)", "not valid JSON"},
+        {R"({"currentLevel":1e999})", "not valid JSON"},
         {R"([1,2,3])", "not a JSON object"},
-        {R"({"currentLevel":"three"})", "\"currentLevel\" is not an integer"},
-        {R"({"currentLevel":2.5})", "\"currentLevel\" is not an integer"},
-        {R"({"softCurrency":4294967296})", "\"softCurrency\" does not fit in 32 bits"},
-        {R"({"sound":1})", "\"sound\" is not true or false"},
-        {R"({"boughtWeapons":"003"})", "\"boughtWeapons\" is not an array"},
-        {R"({"boughtWeapons":["003",null]})", "\"boughtWeapons\" holds an element that is not a string"},
+        {R"("level 3")", "not a JSON object"},
     };
     for (const Case& c : cases) {
         PlayerDataReadResult read = FromJson(c.text);
         EXPECT_FALSE(read.data) << c.text;
         ASSERT_EQ(read.problems.size(), 1u) << c.text;
         EXPECT_NE(read.problems[0].find(c.problem), std::string::npos) << read.problems[0];
+    }
+}
+
+// A player at level 5 with 295 gems keeps both whatever else in the record is damaged.
+TEST(PlayerData, ABadMemberTakesItsDefaultAndEveryOtherMemberIsKept) {
+    struct Case {
+        const char* member;
+        const char* value;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"sound", "1", R"(member "sound" is 1, not true or false; it takes its default true)"},
+        {"vibration", "null", R"(member "vibration" is null, not true or false; it takes its default true)"},
+        {"isRandomLevel", R"("yes")", R"(member "isRandomLevel" is "yes", not true or false)"},
+        {"levelCount", "1.5", R"(member "levelCount" is 1.5, not a whole number from 0 to 2147483647; it takes its default 0)"},
+        {"levelCount", "-3", R"(member "levelCount" is -3, not a whole number from 0)"},
+        {"currentEquipWeapon", "9", R"(member "currentEquipWeapon" is 9, not a whole number from 0 to 5)"},
+        {"currentEquipWeapon", "-1", R"(member "currentEquipWeapon" is -1)"},
+        {"selectedWeapon", "4294967296", R"(member "selectedWeapon" is 4294967296)"},
+        {"selectedWeapon", "-2", R"(member "selectedWeapon" is -2)"},
+        {"alreadyRateUs", "{}", R"(member "alreadyRateUs" is {}, not true or false)"},
+        {"boughtWeapons", R"("003")", R"(member "boughtWeapons" is "003", not a list of strings)"},
+        {"boughtWeapons", R"(["003",null,"001"])", R"(member "boughtWeapons" holds null at 1, not a string; it was dropped)"},
+    };
+    for (const Case& c : cases) {
+        const std::string text = std::string(R"({"currentLevel":5,"softCurrency":295,")") + c.member + "\":" + c.value + "}";
+        PlayerDataReadResult read = FromJson(text);
+        ASSERT_TRUE(read.data) << text;
+        EXPECT_EQ(read.data->currentLevel, 5) << text;
+        EXPECT_EQ(read.data->softCurrency, 295) << text;
+        EXPECT_TRUE(read.data->sound || std::string(c.member) != "sound");
+        ASSERT_EQ(read.problems.size(), 1u) << text;
+        EXPECT_NE(read.problems[0].find(c.problem), std::string::npos) << read.problems[0];
+    }
+    const PlayerDataReadResult kept = FromJson(R"({"boughtWeapons":["003",null,"001"],"levelCount":-1})");
+    ASSERT_TRUE(kept.data);
+    EXPECT_EQ(kept.data->boughtWeapons, (std::vector<std::string>{"003", "001"}));
+    EXPECT_EQ(kept.data->levelCount, 0);
+}
+
+// A negative stored level would build no level at all: it is a bad member like any other.
+TEST(PlayerData, AStoredLevelBelowZeroStartsAtTheFirstLevelAndKeepsTheBalance) {
+    for (const char* level : {"-1", "-2147483648", "2147483648"}) {
+        PlayerDataReadResult read = FromJson(std::string(R"({"softCurrency":295,"currentLevel":)") + level + "}");
+        ASSERT_TRUE(read.data) << level;
+        EXPECT_EQ(read.data->currentLevel, 0) << level;
+        EXPECT_EQ(read.data->softCurrency, 295) << level;
+        ASSERT_EQ(read.problems.size(), 1u) << level;
+        EXPECT_NE(read.problems[0].find("\"currentLevel\""), std::string::npos) << read.problems[0];
     }
 }
