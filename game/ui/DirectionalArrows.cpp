@@ -99,9 +99,7 @@ bool DirectionalArrows::BodyOnScreen(const Camera& cam, Vec2 screen) const {
         points[1] = head ? head->transform().position() : points[0] + Vec3(0.0f, 0.8f, 0.0f);
         points[2] = points[0] - Vec3(0.0f, hips ? 0.8f : 0.0f, 0.0f);  // the feet
     } else {
-        points[0] = targetPosition;
-        points[1] = targetPosition + Vec3(0.0f, 1.0f, 0.0f);
-        points[2] = targetPosition + Vec3(0.0f, 2.0f, 0.0f);
+        return false;  // a bare point: the point rule alone decides
     }
     for (const Vec3& p : points) {
         const Vec3 s = cam.WorldToScreenPoint(p, screen);

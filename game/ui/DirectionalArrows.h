@@ -29,7 +29,7 @@ public:
     Ref<GameObject> camTransform;  // unset: the main camera's object
     Ref<Camera> mainCamera;        // unset: the main camera
     // The body the arrow stands for (an enemy, the key): while any of it is on screen the arrow
-    // hides, not only while the point it was given is. Unset: the point and the 2 m above it.
+    // hides, not only while the point it was given is. Unset: the point alone.
     Ref<GameObject> targetBody;
     Ref<Image> icon;     // what it points at (a head, a key, a flag), kept upright
     bool muted = false;  // hidden by its manager (the finish, the results)
