@@ -7,11 +7,14 @@
 #include <nlohmann/json.hpp>
 
 #include "app/AutoPlayer.h"
+#include "app/OcclusionMeter.h"
 #include "app/Game.h"
 #include "engine/core/GameObject.h"
 
 namespace hb::app {
 namespace {
+
+const OcclusionMeter* meter = nullptr;
 
 void PrintLine(const AutoPlayResult& r) {
     char tries[32] = "";
@@ -38,6 +41,7 @@ AutoPlayer* AttachAutoPlayer(Game& game, const Options& options) {
     bot->levelsToPlay = options.levels;
     bot->screenCentre = screen * 0.5f;
     bot->onLevelEnd = &PrintLine;
+    meter = holder->AddComponent<OcclusionMeter>();
     game.feedInput = [bot] { bot->FeedInput(); };
     return bot;
 }
@@ -54,12 +58,20 @@ int ReportAutoplay(const AutoPlayer& bot, const Options& options, bool cutShort)
                           {"tries", r.tries}, {"kills", r.kills}, {"headShots", r.headShots}, {"reward", r.reward},
                           {"multiplier", r.multiplier}, {"gripGap", Millimetres(r.body.grip.value)},
                           {"limbDepth", Millimetres(r.body.limb.value)}, {"jointGap", Millimetres(r.body.joint.value)}});
+        // Share of the level's frames of play with the hero's hips hidden behind a drawn solid.
+        if (meter && meter->levels().count(r.level))
+            levels.back()["hipsHiddenPct"] = std::round(meter->levels().at(r.level).Percent() * 100) / 100;
     }
     summary["seed"] = options.seed.value_or(1);
     summary["levelsAsked"] = options.levels;
     summary["levelsPlayed"] = bot.results().size();
     summary["won"] = won;
     summary["gameSeconds"] = std::round(seconds * 10) / 10;
+    if (meter) {
+        const OcclusionMeter::Count total = meter->Total();
+        summary["playFrames"] = total.frames;
+        summary["hipsHiddenFrames"] = total.hidden;
+    }
     summary["levels"] = levels;
     std::printf("%s\n", summary.dump().c_str());
     std::fflush(stdout);
