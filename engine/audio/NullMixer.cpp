@@ -10,7 +10,7 @@
 namespace hb {
 
 void NullMixer::Play(const AudioSource& source, const AudioClip& clip, float volume, bool loop) {
-    plays_.push_back({clip.assetId, source.gameObject().name, volume, static_cast<int64_t>(Time::frameCount)});
+    if (keepPlays) plays_.push_back({clip.assetId, source.gameObject().name, volume, static_cast<int64_t>(Time::frameCount)});
     const double now = Time::realtimeSinceStartup;
     const double endsAt = loop ? std::numeric_limits<double>::infinity() : now + clip.Length();
     voices_[source.InstanceId()] = Voice{endsAt, volume};

@@ -28,6 +28,9 @@ public:
     float VolumeOf(const AudioSource& source) const;
 
     const std::vector<PlayRecord>& plays() const { return plays_; }
+    // Whether Play is remembered in plays(): on for tests, off in a run of the program, where
+    // nothing reads it and it would grow with every sound of every level.
+    static inline bool keepPlays = true;
     void ClearPlays() { plays_.clear(); }
     // The installed mixer when it is a NullMixer, else nullptr.
     static NullMixer* Current();
