@@ -1,7 +1,6 @@
 #include "app/DebugOverlay.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
@@ -10,6 +9,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/render/Gl.h"
 #include "engine/platform/SdlPlatform.h"
 
 namespace hb::app {

@@ -225,7 +225,7 @@ private:
     // The first component of exactly this registered type not yet overridden by this node.
     static Component* Claim(GameObject& object, const TypeInfo<Component>& info, std::set<const Component*>& claimed) {
         for (const auto& c : object.components()) {
-            const Component& component = *c;
+            const Component& component = *c;  // typeid of a plain reference: nothing to evaluate twice
             if (claimed.count(c.get()) || ComponentRegistry::Get().Find(typeid(component)) != &info) continue;
             claimed.insert(c.get());
             return c.get();

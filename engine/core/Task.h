@@ -1,35 +1,32 @@
 #pragma once
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <utility>
+
+#include "engine/core/Coroutine.h"
 
 namespace hb {
 
 // A timed sequence: a C++20 coroutine the scheduler resumes on later frames.
 //   Task Blink() { hide(); co_await WaitSeconds(0.5f); show(); }
 // A Task may also await another Task, which then runs to its end inside the caller.
+//
+// No symmetric transfer: a finished sub-sequence just stops at its end, and whoever resumed it
+// (the awaiting caller's first step, or the scheduler after a wait) carries on with the caller.
+// The stack stays flat without tail calls, which the browser build's toolchain does not emit.
 class Task {
 public:
     struct promise_type {
-        std::coroutine_handle<> continuation;
+        coro::coroutine_handle<> continuation;
         std::exception_ptr error;
 
-        Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        struct FinalAwaiter {
-            bool await_ready() noexcept { return false; }
-            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
-                auto next = h.promise().continuation;
-                return next ? next : std::noop_coroutine();
-            }
-            void await_resume() noexcept {}
-        };
-        FinalAwaiter final_suspend() noexcept { return {}; }
+        Task get_return_object() { return Task(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Task() = default;
     explicit Task(Handle h) : handle_(h) {}
@@ -49,11 +46,13 @@ public:
 
     Handle Release() { return std::exchange(handle_, {}); }
 
-    // Awaiting a sub-sequence runs it in place; its waits suspend the caller too.
+    // Awaiting a sub-sequence runs its first step in place: finished there, the caller goes on
+    // at once; otherwise the caller stays suspended until the scheduler finishes the sub-sequence.
     bool await_ready() const noexcept { return !handle_ || handle_.done(); }
-    std::coroutine_handle<> await_suspend(std::coroutine_handle<> caller) noexcept {
+    bool await_suspend(coro::coroutine_handle<> caller) {
         handle_.promise().continuation = caller;
-        return handle_;
+        handle_.resume();
+        return !handle_.done();
     }
     void await_resume() {
         if (handle_ && handle_.promise().error) std::rethrow_exception(handle_.promise().error);
@@ -77,7 +76,7 @@ struct WaitAwaiter {
     WaitKind kind;
     double seconds;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> h) const;
+    void await_suspend(coro::coroutine_handle<> h) const;
     void await_resume() const noexcept {}
 };
 

@@ -8,7 +8,7 @@
 
 namespace hb {
 
-void WaitAwaiter::await_suspend(std::coroutine_handle<> h) const {
+void WaitAwaiter::await_suspend(coro::coroutine_handle<> h) const {
     if (TaskScheduler* s = TaskScheduler::Current()) s->Suspend(h, kind, seconds);
 }
 
@@ -35,10 +35,16 @@ void TaskScheduler::Run(std::size_t index) {
     TaskScheduler* outer = current_;
     current_ = this;
     runningStack_.push_back(index);
-    std::coroutine_handle<> leaf = entries_[index].leaf;
-    // Awaitables re-arm the entry; a step that ends without awaiting ends the sequence.
-    entries_[index].leaf = {};
-    leaf.resume();
+    coro::coroutine_handle<> leaf = entries_[index].leaf;
+    // Awaitables re-arm the entry; a step that ends without awaiting ends the sequence. A
+    // sub-sequence that ends hands the step on to the sequence that awaited it.
+    for (;;) {
+        entries_[index].leaf = {};
+        leaf.resume();
+        if (entries_[index].leaf || !leaf.done() || leaf == entries_[index].root) break;
+        leaf = Task::Handle::from_address(leaf.address()).promise().continuation;
+        if (!leaf || entries_[index].stopped) break;
+    }
     current_ = outer;
     runningStack_.pop_back();
     // The vector may have grown during the step; find the entry again by position (never erased
@@ -63,7 +69,7 @@ void TaskScheduler::Run(std::size_t index) {
     }
 }
 
-void TaskScheduler::Suspend(std::coroutine_handle<> leaf, WaitKind kind, double seconds) {
+void TaskScheduler::Suspend(coro::coroutine_handle<> leaf, WaitKind kind, double seconds) {
     if (runningStack_.empty()) return;
     Entry& e = entries_[runningStack_.back()];
     e.leaf = leaf;

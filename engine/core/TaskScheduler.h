@@ -1,5 +1,4 @@
 #pragma once
-#include <coroutine>
 #include <cstdint>
 #include <vector>
 
@@ -31,14 +30,14 @@ public:
 
     // Used by the awaitables: the sequence being resumed now.
     static TaskScheduler* Current() { return current_; }
-    void Suspend(std::coroutine_handle<> leaf, WaitKind kind, double seconds);
+    void Suspend(coro::coroutine_handle<> leaf, WaitKind kind, double seconds);
 
 private:
     struct Entry {
         uint64_t id = 0;
         const Component* owner = nullptr;
         Task::Handle root;
-        std::coroutine_handle<> leaf;
+        coro::coroutine_handle<> leaf;
         WaitKind kind = WaitKind::NextFrame;
         uint64_t notBeforeFrame = 0;
         double until = 0.0;

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 #include "engine/core/Log.h"
 #include "engine/platform/FramePacing.h"
 #include "engine/platform/Input.h"
+#include "engine/render/Gl.h"
 #include "engine/render/GlRenderer.h"
 
 namespace hb {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/render/Gl.h"
 #include "engine/render/GlShaders.h"
 #include "engine/render/ShapeMeshes.h"
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -117,4 +118,68 @@ TEST_F(Tasks, DestroyingTheObjectEndsItsSequencesAtOnce) {
     scene.Destroy(object);
     EXPECT_EQ(scene.tasks().Count(), 0u);
     scene.Frame(Frame60);  // the sequence would write into freed memory if it resumed
+}
+
+namespace {
+struct Nesting : Component {
+    std::vector<std::string> log;
+    int done = 0;
+    Task Instant() {
+        ++done;
+        co_return;
+    }
+    // A step that awaits many sub-sequences finishing at once: each must hand back without
+    // stacking frames (no tail calls in the browser build).
+    Task ManyInstant(int n) {
+        for (int i = 0; i < n; ++i) co_await Instant();
+        log.push_back("many");
+    }
+    Task Level(int depth) {
+        log.push_back("enter " + std::to_string(depth));
+        co_await NextFrame();
+        if (depth > 0) co_await Level(depth - 1);
+        co_await WaitSeconds(0);
+        log.push_back("leave " + std::to_string(depth) + "@" + std::to_string(Time::frameCount));
+    }
+    Task Throws() {
+        co_await NextFrame();
+        throw std::runtime_error("bad step");
+    }
+    Task Catches() {
+        try {
+            co_await Throws();
+        } catch (const std::exception& e) {
+            log.push_back(std::string("caught ") + e.what());
+        }
+    }
+};
+}  // namespace
+
+TEST(TaskNesting, SubSequencesFinishingAtOnceDoNotGrowTheStack) {
+    Scene scene;
+    auto* n = scene.CreateObject("o")->AddComponent<Nesting>();
+    n->StartTask(n->ManyInstant(1'000'000));
+    EXPECT_EQ(n->done, 1'000'000);
+    EXPECT_EQ(n->log, (std::vector<std::string>{"many"}));
+}
+
+// Each level waits, then awaits the next one down; every level ends, innermost first, and
+// each hands on to the one that awaited it in the same frame.
+TEST(TaskNesting, NestedWaitsResumeEveryLevelInOrder) {
+    Scene scene;
+    auto* n = scene.CreateObject("o")->AddComponent<Nesting>();
+    scene.Frame(Frame60);  // frame 1
+    n->StartTask(n->Level(2));
+    for (int i = 0; i < 8; ++i) scene.Frame(Frame60);
+    EXPECT_EQ(n->log, (std::vector<std::string>{"enter 2", "enter 1", "enter 0", "leave 0@5", "leave 1@6", "leave 2@7"}));
+    EXPECT_EQ(scene.tasks().Count(), 0u);
+}
+
+TEST(TaskNesting, AnErrorInASubSequenceAfterAWaitReachesTheCaller) {
+    Scene scene;
+    auto* n = scene.CreateObject("o")->AddComponent<Nesting>();
+    n->StartTask(n->Catches());
+    scene.Frame(Frame60);
+    scene.Frame(Frame60);
+    EXPECT_EQ(n->log, (std::vector<std::string>{"caught bad step"}));
 }
