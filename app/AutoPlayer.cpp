@@ -37,6 +37,7 @@
 #include "game/ui/ScreensController.h"
 #include "game/ui/UiManager.h"
 #include "game/ui/WinScreen.h"
+#include "game/shared/LayerNumbers.h"
 
 namespace hb::app {
 namespace {
@@ -68,7 +69,8 @@ struct Box {
 };
 
 uint32_t TerrainMask() {
-    return PhysicsLayers::Group(7) | PhysicsLayers::Group(14) | PhysicsLayers::Group(15) | PhysicsLayers::Group(16);
+    return PhysicsLayers::Group(layers::Ground) | PhysicsLayers::Group(layers::Walls) | PhysicsLayers::Group(layers::Ceilings) |
+           PhysicsLayers::Group(layers::HardFloor);
 }
 
 Vec2 XY(const Vec3& v) { return {v.x, v.y}; }

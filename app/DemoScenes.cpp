@@ -3,6 +3,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/BodyRenderer.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DirectionalLight.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/VirtualCamera.h"
@@ -62,7 +63,7 @@ void BuildRenderCheckScene(Scene& scene, DemoMaterials& materials) {
     AddSun(scene);
 }
 
-std::unique_ptr<GameObject> BuildHumanoid(const Material* body, const std::string& name) {
+std::unique_ptr<GameObject> BuildShapeFigure(const Material* body, const std::string& name) {
     auto root = std::make_unique<GameObject>(name);
     root->AddComponent<BodyRenderer>()->sharedMaterial = body;
     GameObject* hips = Shape(root.get(), "Hips", ShapeKind::Box, {0, 1.0f, 0}, {0.34f, 0.22f, 0.2f}, nullptr);
@@ -118,7 +119,7 @@ void BuildShowcaseScene(Scene& scene, DemoMaterials& m) {
               {5, 12, 1}, far);
     scene.Instantiate(std::move(level));
 
-    auto heroTree = BuildHumanoid(hero, "Hero");
+    auto heroTree = BuildShapeFigure(hero, "Hero");
     heroTree->transform().SetPosition({0, 0, 0});
     for (auto& c : heroTree->components())
         if (auto* b = dynamic_cast<BodyRenderer*>(c.get())) b->castShadows = true;
@@ -131,7 +132,7 @@ void BuildShowcaseScene(Scene& scene, DemoMaterials& m) {
     Shape(sword.get(), "Hilt", ShapeKind::Cylinder, {0, -0.1f, 0}, {0.07f, 0.35f, 0.07f}, red);
     scene.Instantiate(std::move(sword));
 
-    auto foe = BuildHumanoid(enemy, "Enemy");
+    auto foe = BuildShapeFigure(enemy, "Enemy");
     foe->transform().SetPosition({4.3f, 2.75f, 0});
     scene.Instantiate(std::move(foe));
 
@@ -164,7 +165,7 @@ void BuildCrowdScene(Scene& scene, DemoMaterials& m) {
               {-10.0f + 0.6f * static_cast<float>(i % 33), 0.25f + 0.5f * static_cast<float>(i / 33), 1.0f}, {0.5f, 0.5f, 0.5f}, wood);
     scene.Instantiate(std::move(level));
     for (int i = 0; i < 13; ++i) {
-        auto h = BuildHumanoid(body, "Figure" + std::to_string(i));
+        auto h = BuildShapeFigure(body, "Figure" + std::to_string(i));
         h->transform().SetPosition({-6.0f + static_cast<float>(i), 0, 0});
         scene.Instantiate(std::move(h));
     }

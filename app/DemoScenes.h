@@ -30,7 +30,7 @@ void BuildRenderCheckScene(Scene& scene, DemoMaterials& materials);
 
 // A hero-sized figure of 11 primitives (head, chest, hips, arms, legs) under one BodyRenderer;
 // returns its root (the hips are "Hips").
-std::unique_ptr<GameObject> BuildHumanoid(const Material* body, const std::string& name = "Humanoid");
+std::unique_ptr<GameObject> BuildShapeFigure(const Material* body, const std::string& name = "Humanoid");
 
 // A small room with the things levels are made of: walls, boxes, a saw, spikes, glass, a barrel,
 // a ramp, a figure standing and sparks; a virtual camera frames the figure.

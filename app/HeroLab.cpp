@@ -21,6 +21,7 @@
 #include "game/player/Player.h"
 #include "game/player/Sticker.h"
 #include "game/player/SwordController.h"
+#include "game/shared/LayerNumbers.h"
 
 namespace hb::app {
 
@@ -42,7 +43,7 @@ int ResetStatics(int groundLayer) {
 }
 
 struct Fresh {
-    explicit Fresh(int groundLayer = 7) : stage(ResetStatics(groundLayer)) {}
+    explicit Fresh(int groundLayer = layers::Ground) : stage(ResetStatics(groundLayer)) {}
     HeroStage stage;
 };
 
@@ -186,7 +187,7 @@ Tunnel WorstTunnel() {
 }
 
 struct Landing {
-    int layer = 7;
+    int layer = layers::Ground;
     float height = 0, speed = 0;
     float standSeconds = -1, drift = 0, hipsError = 0;
     bool stood() const { return standSeconds >= 0 && standSeconds <= 2.0f; }

@@ -5,6 +5,7 @@
 #include "engine/core/MathTypes.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "game/shared/LayerNumbers.h"
 
 namespace hb {
 class GameObject;
@@ -26,10 +27,10 @@ namespace hb::app {
 // lab and the hero's tests play it one physics step per frame. Needs the data set to be current.
 class HeroStage {
 public:
-    // Builds the room and the hero; the ground takes groundLayer (7 ground, 14 walls, 16 hard floor).
+    // Builds the room and the hero; the ground takes groundLayer (ground, walls or hard floor).
     // `before` builds what must come before the hero in creation order (a gauge handles the
     // finish flight's events before the body does).
-    explicit HeroStage(int groundLayer = 7, const std::function<void(Scene&)>& before = {});
+    explicit HeroStage(int groundLayer = layers::Ground, const std::function<void(Scene&)>& before = {});
 
     Scene scene;
     PhysicsWorld world;

@@ -19,6 +19,7 @@
 #include "engine/ragdoll/ActiveRagdoll.h"
 #include "engine/ragdoll/HumanoidRig.h"
 #include "engine/ragdoll/TargetTracker.h"
+#include "game/shared/LayerNumbers.h"
 
 namespace hb::app {
 
@@ -55,7 +56,7 @@ struct Lab {
 
     bool Build() {
         GameObject* ground = scene.CreateObject("Ground");
-        ground->layer = 7;
+        ground->layer = layers::Ground;
         ground->transform().SetPosition({0, -0.5f, 0});
         ground->AddComponent<BoxCollider>()->size = {60, 1, 10};
 

@@ -54,6 +54,12 @@ public:
         auto it = byName_.find(name);
         return it == byName_.end() ? nullptr : it->second;
     }
+    // Every registered class, in registration order.
+    std::vector<const TypeInfo<Root>*> All() const {
+        std::vector<const TypeInfo<Root>*> all;
+        for (const auto& t : types_) all.push_back(t.get());
+        return all;
+    }
     const TypeInfo<Root>* Find(std::type_index type) const {
         auto it = byType_.find(type);
         return it == byType_.end() ? nullptr : it->second;

@@ -1,8 +1,15 @@
 #include "engine/render/BodyRenderer.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace hb {
+
+HB_COMPONENT(BodyRenderer, "BodyRenderer", [](auto& f) {
+    f.Field("material", &BodyRenderer::sharedMaterial);
+    f.Field("castShadows", &BodyRenderer::castShadows);
+});
 
 BodyRenderer::BodyRenderer() = default;
 BodyRenderer::~BodyRenderer() = default;

@@ -5,18 +5,25 @@
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/ext/matrix_transform.hpp>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Input.h"
 #include "engine/render/RenderRegistry.h"
 
 namespace hb {
 
+HB_COMPONENT(Camera, "Camera", [](auto& f) {
+    f.Field("fieldOfView", &Camera::fieldOfView);
+    f.Field("nearClipPlane", &Camera::nearClipPlane);
+    f.Field("farClipPlane", &Camera::farClipPlane);
+    f.Field("skyTopColor", &Camera::skyTopColor);
+    f.Field("skyBottomColor", &Camera::skyBottomColor);
+});
+
 Camera* Camera::main() { return RenderRegistry::cameras.empty() ? nullptr : RenderRegistry::cameras.front(); }
 
 void Camera::OnEnable() { RenderRegistry::Add(RenderRegistry::cameras, this); }
 void Camera::OnDisable() { RenderRegistry::Remove(RenderRegistry::cameras, this); }
-void DirectionalLight::OnEnable() { RenderRegistry::Add(RenderRegistry::lights, this); }
-void DirectionalLight::OnDisable() { RenderRegistry::Remove(RenderRegistry::lights, this); }
 
 Mat4 Camera::ViewMatrix() const {
     const Transform& t = transform();

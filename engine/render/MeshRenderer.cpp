@@ -1,11 +1,22 @@
 #include "engine/render/MeshRenderer.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/BodyRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderRegistry.h"
+#include "engine/render/Shape.h"
 
 namespace hb {
+
+HB_COMPONENT(MeshRenderer, "MeshRenderer", [](auto& f) {
+    f.Field("shape", &MeshRenderer::shape);
+    f.Field("size", &MeshRenderer::size, AtLeast(0));
+    f.Field("center", &MeshRenderer::center);
+    f.Field("material", &MeshRenderer::sharedMaterial);
+    f.Field("castShadows", &MeshRenderer::castShadows);
+    f.Field("receiveShadows", &MeshRenderer::receiveShadows);
+});
 
 MeshRenderer::MeshRenderer() = default;
 MeshRenderer::~MeshRenderer() = default;

@@ -3,11 +3,44 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/FieldList.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/RenderRegistry.h"
 
 namespace hb {
+
+using Burst = ParticleSystem::Burst;
+HB_STRUCT(Burst, [](auto& f) {
+    f.Field("time", &Burst::time);
+    f.Field("count", &Burst::count);
+});
+using Emission = ParticleSystem::Emission;
+HB_STRUCT(Emission, [](auto& f) {
+    f.Field("rateOverTime", &Emission::rateOverTime);
+    f.Field("bursts", &Emission::bursts);
+});
+using ColorOverLifetime = ParticleSystem::ColorOverLifetime;
+HB_STRUCT(ColorOverLifetime, [](auto& f) {
+    f.Field("enabled", &ColorOverLifetime::enabled);
+    f.Field("start", &ColorOverLifetime::start);
+    f.Field("end", &ColorOverLifetime::end);
+});
+HB_COMPONENT(ParticleSystem, "ParticleSystem", [](auto& f) {
+    f.Field("playOnAwake", &ParticleSystem::playOnAwake);
+    f.Field("looping", &ParticleSystem::looping);
+    f.Field("duration", &ParticleSystem::duration, AtLeast(0));
+    f.Field("startColor", &ParticleSystem::startColor);
+    f.Field("startLifetime", &ParticleSystem::startLifetime, AtLeast(0));
+    f.Field("startSpeed", &ParticleSystem::startSpeed);
+    f.Field("startSize", &ParticleSystem::startSize, AtLeast(0));
+    f.Field("gravityModifier", &ParticleSystem::gravityModifier);
+    f.Field("coneAngle", &ParticleSystem::coneAngle);
+    f.Field("maxParticles", &ParticleSystem::maxParticles);
+    f.Field("emission", &ParticleSystem::emission);
+    f.Field("colorOverLifetime", &ParticleSystem::colorOverLifetime);
+});
 
 void ParticleSystem::OnCreate() {
     // Seeded by creation order: deterministic, and independent of the game's generator.

@@ -10,6 +10,7 @@
 #include "engine/platform/Input.h"
 #include "engine/render/BodyRenderer.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DirectionalLight.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"

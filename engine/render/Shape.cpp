@@ -1,6 +1,10 @@
 #include "engine/render/Shape.h"
 
+#include "engine/assets/EnumNames.h"
+
 namespace hb {
+
+HB_ENUM(ShapeKind, "box", "sphere", "capsule", "cylinder", "cone", "torus", "wedge");
 
 namespace {
 constexpr ShapeKind kAll[] = {ShapeKind::Box,      ShapeKind::Sphere, ShapeKind::Capsule, ShapeKind::Cylinder,

@@ -2,10 +2,20 @@
 
 #include <cmath>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 
 namespace hb {
+
+HB_COMPONENT(VirtualCamera, "VirtualCamera", [](auto& f) {
+    f.Field("follow", &VirtualCamera::follow);
+    f.Field("lookAt", &VirtualCamera::lookAt);
+    f.Field("followOffset", &VirtualCamera::followOffset);
+    f.Field("lookAtOffset", &VirtualCamera::lookAtOffset);
+    f.Field("positionDamping", &VirtualCamera::positionDamping, AtLeast(0));
+    f.Field("rotationDamping", &VirtualCamera::rotationDamping, AtLeast(0));
+});
 
 namespace {
 float Ease(float damping, float dt) { return damping <= 0.0f ? 1.0f : 1.0f - std::exp(-dt / damping * 3.0f); }

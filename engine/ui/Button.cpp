@@ -1,11 +1,14 @@
 #include "engine/ui/Button.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
 namespace hb {
+
+HB_COMPONENT(Button, "Button", [](auto& f) { f.Field("interactable", &Button::interactable); });
 
 Image* Button::image() const { return GetComponent<Image>(); }
 

@@ -3,12 +3,24 @@
 #include <algorithm>
 #include <tuple>
 
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/EnumNames.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
 #include "engine/core/Statics.h"
+#include "engine/core/Time.h"
 #include "engine/ui/ScreenProjection.h"
 
 namespace hb {
+
+HB_ENUM(RenderMode, "ScreenSpaceOverlay", "ScreenSpaceCamera", "WorldSpace");
+HB_COMPONENT(Canvas, "Canvas", [](auto& f) {
+    f.Field("renderMode", &Canvas::renderMode);
+    f.Field("worldCamera", &Canvas::worldCamera);
+    f.Field("sortingOrder", &Canvas::sortingOrder);
+    f.Field("referenceResolution", &Canvas::referenceResolution);
+    f.Field("alpha", &Canvas::alpha);
+    f.Field("fadeInSeconds", &Canvas::fadeInSeconds);
+});
 
 struct CanvasStatics {
     static void Reset() {

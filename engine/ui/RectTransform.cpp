@@ -2,11 +2,20 @@
 
 #include <cmath>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ScreenProjection.h"
 
 namespace hb {
+
+HB_COMPONENT(RectTransform, "RectTransform", [](auto& f) {
+    f.Field("anchorMin", &RectTransform::anchorMin);
+    f.Field("anchorMax", &RectTransform::anchorMax);
+    f.Field("pivot", &RectTransform::pivot);
+    f.Field("anchoredPosition", &RectTransform::anchoredPosition);
+    f.Field("sizeDelta", &RectTransform::sizeDelta);
+});
 
 RectTransform* RectTransform::parentRect() const {
     GameObject* parent = gameObject().parent();

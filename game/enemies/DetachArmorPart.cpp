@@ -15,6 +15,7 @@
 #include "game/enemies/BossJointController.h"
 #include "game/player/SwordController.h"
 #include "game/shared/LevelManager.h"
+#include "game/shared/LayerNumbers.h"
 
 namespace hb::game {
 
@@ -28,16 +29,11 @@ HB_COMPONENT(DetachArmorPart, "DetachArmorPart", [](auto& f) {
     f.Field("groundAndWallsLayer", &DetachArmorPart::groundAndWallsLayer);
 });
 
-namespace {
-constexpr int GroundLayer = 7;
-constexpr int WallsLayer = 14;
-}  // namespace
-
 void DetachArmorPart::OnCreate() { levelManager = GetComponentInParent<LevelManager>(); }
 
 void DetachArmorPart::OnContact(const Contact& contact) {
     const int layer = contact.otherObject ? contact.otherObject->layer : -1;
-    if (layer == GroundLayer || layer == WallsLayer) {
+    if (layer == layers::Ground || layer == layers::Walls) {
         if (collidedWithGround) return;
         if (collided) Land();
     }

@@ -34,7 +34,7 @@ public:
     Ref<MeshRenderer> skinnedMeshRenderer;   // the worn look (optional)
     bool collided = false;
     bool collidedWithGround = false;
-    uint32_t groundAndWallsLayer = 0;        // read by nothing: the landing test uses layers 7 and 14
+    uint32_t groundAndWallsLayer = 0;        // read by nothing: the landing test uses the ground and walls layers
 
     static constexpr float PieceInterval = 0.5f;   // game seconds between two pieces of one boss
     static constexpr float UnlockDelay = 0.5f;     // real seconds until the limb takes hits

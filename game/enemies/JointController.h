@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Task.h"
+#include "game/shared/LayerNumbers.h"
 
 namespace hb {
 class ConfigurableJoint;
@@ -39,7 +40,7 @@ public:
     static constexpr float BloodInterval = 0.3f;     // game seconds between one limb's splashes
     static constexpr float SlowTimeScale = 0.2f;
     static constexpr float SlowMoSeconds = 1.0f;     // real seconds
-    static constexpr int DeadlyLayer = 10;
+    static constexpr int DeadlyLayer = layers::DeadlyToEnemies;
     static constexpr int32_t DeadlyDamage = 50;
     static constexpr float LoosePinWeight = 0.05f;   // a touched body stops holding its pose
 

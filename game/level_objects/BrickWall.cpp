@@ -2,7 +2,6 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/audio/AudioSource.h"
-#include "game/level_objects/GlassWall.h"
 #include "game/level_objects/LevelObjectSound.h"
 
 namespace hb::game {
@@ -13,19 +12,12 @@ HB_COMPONENT(BrickWall, "BrickWall", [](auto& f) {
     f.Field("played", &BrickWall::played);
     f.Field("timer", &BrickWall::timer);
 });
-HB_COMPONENT(Brick, "Brick", [](auto& f) { f.Field("brickWall", &Brick::brickWall); });
 
 void BrickWall::PlaySound() {
     const float now = PropTime();
     if (now - timer < soundDelay) return;
     PlayOwnSound(audioSource);
     timer = now;
-}
-
-void Brick::OnCreate() { brickWall = GetComponentInParent<BrickWall>(); }
-
-void Brick::OnContact(const Contact& contact) {
-    if (BrickWall* wall = brickWall.Get(); wall && IsHitter(contact)) wall->PlaySound();
 }
 
 }  // namespace hb::game

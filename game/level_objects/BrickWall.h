@@ -22,15 +22,4 @@ public:
     void PlaySound();
 };
 
-// On every brick of a wall.
-class Brick : public Component {
-public:
-    const char* TypeName() const override { return "Brick"; }
-
-    Ref<BrickWall> brickWall;
-
-    void OnCreate() override;
-    void OnContact(const Contact& contact) override;
-};
-
 }  // namespace hb::game

@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/shared/LayerNumbers.h"
 
 namespace hb {
 class Collider;
@@ -12,11 +13,11 @@ class Rigidbody;
 
 namespace hb::game {
 
-// A bust that shatters only when it lands on the hard floor (layer 16); its fragments wait inside
+// A bust that shatters only when it lands on the hard floor; its fragments wait inside
 // it, kinematic and on inactive objects.
 class Bust : public Component {
 public:
-    static constexpr int BreakingLayer = 16;
+    static constexpr int BreakingLayer = layers::HardFloor;
 
     const char* TypeName() const override { return "Bust"; }
 

@@ -8,10 +8,8 @@
 #include "engine/physics/Contact.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/enemies/JointController.h"
+#include "game/level_objects/Hitter.h"
 #include "game/level_objects/LevelObjectSound.h"
-#include "game/player/CollisionDetection.h"
-#include "game/player/SwordController.h"
 
 namespace hb::game {
 
@@ -25,12 +23,6 @@ HB_COMPONENT(GlassWall, "GlassWall", [](auto& f) {
     f.Field("audioSource", &GlassWall::audioSource);
     f.Field("timer", &GlassWall::timer);
 });
-HB_COMPONENT(GlassPiece, "GlassPiece", [](auto& f) { f.Field("glassWall", &GlassPiece::glassWall); });
-
-bool IsHitter(const Contact& contact) {
-    return contact.OtherCarries<SwordController>() || contact.OtherCarries<CollisionDetection>() ||
-           contact.OtherCarries<JointController>();
-}
 
 void GlassWall::OnContact(const Contact& contact) {
     if (IsHitter(contact)) BreakGlass();
@@ -52,14 +44,6 @@ void GlassWall::Sound(int clipInt) {
     if (now - timer < glassSoundDelay) return;
     PlayClip(audioSource, audioClips, clipInt);
     timer = now;
-}
-
-void GlassPiece::OnCreate() { glassWall = GetComponentInParent<GlassWall>(); }
-
-void GlassPiece::OnContact(const Contact& contact) {
-    GlassWall* wall = glassWall.Get();
-    if (!wall || !(contact.OtherCarries<SwordController>() || contact.OtherCarries<CollisionDetection>())) return;
-    wall->Sound(Random::Range(2, 4));
 }
 
 }  // namespace hb::game

@@ -35,18 +35,4 @@ public:
     void OnContact(const Contact& contact) override;
 };
 
-// On every shard: a hit by the weapon or a hero limb makes its wall ring.
-class GlassPiece : public Component {
-public:
-    const char* TypeName() const override { return "GlassPiece"; }
-
-    Ref<GlassWall> glassWall;
-
-    void OnCreate() override;
-    void OnContact(const Contact& contact) override;
-};
-
-// The weapon, a hero limb or an enemy limb: what breaks glass and rattles bricks.
-bool IsHitter(const Contact& contact);
-
 }  // namespace hb::game

@@ -1,5 +1,6 @@
 #include "game/player/CollisionDetection.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ConfigurableJoint.h"
@@ -7,12 +8,17 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/core/GameEvents.h"
 #include "game/player/Player.h"
+#include "game/shared/LayerNumbers.h"
 
 namespace hb::game {
 
+HB_COMPONENT(CollisionDetection, "CollisionDetection", [](auto& f) {
+    f.Field("rb", &CollisionDetection::rb);
+});
+
 namespace {
 // Surfaces the body stands up on: ground, walls, hard floor.
-bool StandsOn(int layer) { return layer == 7 || layer == 14 || layer == 16; }
+bool StandsOn(int layer) { return layer == layers::Ground || layer == layers::Walls || layer == layers::HardFloor; }
 
 void SetAngularMotion(ConfigurableJoint* joint, ConfigurableJointMotion motion) {
     if (!joint) return;

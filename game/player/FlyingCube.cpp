@@ -1,8 +1,13 @@
 #include "game/player/FlyingCube.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/render/ParticleSystem.h"
 
 namespace hb::game {
+
+HB_COMPONENT(FlyingCube, "FlyingCube", [](auto& f) {
+    f.Field("particleSystem", &FlyingCube::particleSystem);
+});
 
 void FlyingCube::Play() {
     ParticleSystem* ps = particleSystem.Get();

@@ -2,9 +2,15 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 
 namespace hb::game {
+
+HB_COMPONENT(HipsOffset, "HipsOffset", [](auto& f) {
+    f.Field("hipsTransform", &HipsOffset::hipsTransform);
+    f.Field("delay", &HipsOffset::delay);
+});
 
 void HipsOffset::OnCreate() { tr = &gameObject(); }
 

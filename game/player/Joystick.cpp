@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/EnumNames.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
@@ -10,6 +12,17 @@
 #include "game/player/JoystickMath.h"
 
 namespace hb::game {
+
+HB_ENUM(AxisOptions, "Both", "Horizontal", "Vertical");
+HB_COMPONENT(Joystick, "Joystick", [](auto& f) {
+    f.Field("handleRange", &Joystick::handleRange);
+    f.Field("deadZone", &Joystick::deadZone);
+    f.Field("axisOptions", &Joystick::axisOptions);
+    f.Field("snapX", &Joystick::snapX);
+    f.Field("snapY", &Joystick::snapY);
+    f.Field("background", &Joystick::background);
+    f.Field("handle", &Joystick::handle);
+});
 
 namespace jm = joystick_math;
 

@@ -1,5 +1,6 @@
 #include "game/player/LiquidController.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Statics.h"
 #include "engine/core/Time.h"
@@ -8,6 +9,11 @@
 #include "game/core/GameEvents.h"
 
 namespace hb::game {
+
+HB_COMPONENT(LiquidController, "LiquidController", [](auto& f) {
+    f.Field("liquidDecreaseSpeed", &LiquidController::liquidDecreaseSpeed);
+    f.Field("renderer", &LiquidController::renderer);
+});
 
 const int32_t LiquidController::FillAmount = Material::PropertyToID("_FillAmount");
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
@@ -10,6 +11,19 @@
 #include "game/player/JoystickMath.h"
 
 namespace hb::game {
+
+HB_COMPONENT(MyJoystick, "MyJoystick", [](auto& f) {
+    f.Field("handleRange", &MyJoystick::handleRange);
+    f.Field("deadZone", &MyJoystick::deadZone);
+    f.Field("background", &MyJoystick::background);
+    f.Field("handle", &MyJoystick::handle);
+    f.Field("axisOptions", &MyJoystick::axisOptions);
+    f.Field("snapX", &MyJoystick::snapX);
+    f.Field("snapY", &MyJoystick::snapY);
+    f.Field("baseRect", &MyJoystick::baseRect);
+    f.Field("canvas", &MyJoystick::canvas);
+    f.Field("center", &MyJoystick::center);
+});
 
 namespace jm = joystick_math;
 

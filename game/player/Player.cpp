@@ -2,7 +2,10 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Instantiate.h"
+#include "engine/assets/Template.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -11,6 +14,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/ragdoll/ActiveRagdoll.h"
 #include "engine/render/BodyRenderer.h"
+#include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/core/GameEvents.h"
 #include "game/core/GameManager.h"
@@ -27,6 +31,24 @@
 #include "game/weapons/WeaponSwitcher.h"
 
 namespace hb::game {
+
+HB_COMPONENT(Player, "Player", [](auto& f) {
+    f.Field("health", &Player::health, AtLeast(0));
+    f.Field("puppet", &Player::puppet);
+    f.Field("playerAnimator", &Player::playerAnimator);
+    f.Field("audioSource", &Player::audioSource);
+    f.Field("rotateHips", &Player::rotateHips);
+    f.Field("weaponSwitcher", &Player::weaponSwitcher);
+    f.Field("audioClips", &Player::audioClips);
+    f.Field("healthBar", &Player::healthBar);
+    f.Field("colliders", &Player::colliders);
+    f.Field("bloodTemplate", &Player::bloodTemplate);
+    f.Field("meshRenderer", &Player::meshRenderer);
+    f.Field("defaultMaterial", &Player::defaultMaterial);
+    f.Field("grayMaterial", &Player::grayMaterial);
+    f.Field("flamethrowerVFX", &Player::flamethrowerVFX);
+    f.Field("collisionDetections", &Player::collisionDetections);
+});
 
 namespace {
 const Statics::Registration reset{[] {

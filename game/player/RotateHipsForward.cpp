@@ -4,6 +4,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Statics.h"
 #include "engine/core/Time.h"
@@ -13,6 +14,14 @@
 #include "game/shared/PlayerAnimations.h"
 
 namespace hb::game {
+
+HB_COMPONENT(RotateHipsForward, "RotateHipsForward", [](auto& f) {
+    f.Field("flightSpeed", &RotateHipsForward::flightSpeed);
+    f.Field("flightHeight", &RotateHipsForward::flightHeight);
+    f.Field("rb", &RotateHipsForward::rb);
+    f.Field("playerAnimator", &RotateHipsForward::playerAnimator);
+    f.Field("flightRot", &RotateHipsForward::flightRot);
+});
 
 namespace {
 const Statics::Registration reset{[] { RotateHipsForward::Instance = nullptr; }};

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -16,6 +17,21 @@
 #include "game/shared/PlayerAnimations.h"
 
 namespace hb::game {
+
+HB_COMPONENT(Sticker, "Sticker", [](auto& f) {
+    f.Field("angle1", &Sticker::angle1);
+    f.Field("angle2", &Sticker::angle2);
+    f.Field("angle3", &Sticker::angle3);
+    f.Field("angle4", &Sticker::angle4);
+    f.Field("angle5", &Sticker::angle5);
+    f.Field("angle6", &Sticker::angle6);
+    f.Field("parentRb", &Sticker::parentRb);
+    f.Field("wallsLayer", &Sticker::wallsLayer);
+    f.Field("ceilingLayer", &Sticker::ceilingLayer);
+    f.Field("player", &Sticker::player);
+    f.Field("swordController", &Sticker::swordController);
+    f.Field("playerAnimator", &Sticker::playerAnimator);
+});
 
 namespace {
 constexpr float PressGuardSeconds = 0.2f;  // a fresh press cannot stick at once

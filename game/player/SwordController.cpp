@@ -1,5 +1,7 @@
 #include "game/player/SwordController.h"
 
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Statics.h"
 #include "engine/core/Time.h"
@@ -17,6 +19,23 @@
 #include "game/weapons/WeaponSound.h"
 
 namespace hb::game {
+
+HB_COMPONENT(SwordController, "SwordController", [](auto& f) {
+    f.Field("damage", &SwordController::damage, AtLeast(0));
+    f.Field("moveSpeed", &SwordController::moveSpeed);
+    f.Field("rb", &SwordController::rb);
+    f.Field("player", &SwordController::player);
+    f.Field("joystick", &SwordController::joystick);
+    f.Field("rotateHips", &SwordController::rotateHips);
+    f.Field("weaponSounds", &SwordController::weaponSounds);
+    f.Field("colliders", &SwordController::colliders);
+    f.Field("audioSource", &SwordController::audioSource);
+    f.Field("WeaponAudioSource", &SwordController::WeaponAudioSource);
+    f.Field("com", &SwordController::com);
+    f.Field("playerPuppet", &SwordController::playerPuppet);
+    f.Field("swordStartPosition", &SwordController::swordStartPosition);
+    f.Field("_transform", &SwordController::_transform);
+});
 
 namespace {
 const Statics::Registration reset{[] {

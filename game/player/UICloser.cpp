@@ -1,9 +1,12 @@
 #include "game/player/UICloser.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "game/core/GameManager.h"
 #include "game/player/VariableJoystick.h"
 
 namespace hb::game {
+
+HB_COMPONENT(UICloser, "UICloser");
 
 void UICloser::OnPointerDown(const Touch& touch) {
     if (GameManager* gm = GameManager::Instance) gm->StartGame();

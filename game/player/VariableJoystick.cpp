@@ -1,5 +1,7 @@
 #include "game/player/VariableJoystick.h"
 
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/EnumNames.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Statics.h"
 #include "engine/ui/RectTransform.h"
@@ -8,6 +10,14 @@
 #include "game/ui/ShopScreen.h"
 
 namespace hb::game {
+
+HB_ENUM(JoystickType, "Fixed", "Floating", "Dynamic");
+HB_COMPONENT(VariableJoystick, "VariableJoystick", [](auto& f) {
+    f.template Base<Joystick>();
+    f.Field("moveThreshold", &VariableJoystick::moveThreshold);
+    f.Field("joystickType", &VariableJoystick::joystickType);
+});
+
 namespace {
 const Statics::Registration reset{[] { VariableJoystick::Instance = nullptr; }};
 }  // namespace

@@ -9,7 +9,7 @@
 #include "game/core/GameEvents.h"
 #include "game/enemies/BaseEnemy.h"
 #include "game/level_objects/FloatingKey.h"
-#include "game/ui/DirectionalArrows.h"
+#include "game/ui/DirectionalArrowsKey.h"
 
 namespace hb::game {
 namespace {

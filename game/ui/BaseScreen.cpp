@@ -1,8 +1,11 @@
 #include "game/ui/BaseScreen.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/Canvas.h"
 
 namespace hb::game {
+
+HB_COMPONENT(BaseScreen, "BaseScreen", [](auto& f) { f.Field("root", &BaseScreen::root); });
 
 void BaseScreen::Activate() {
     _isActive = true;

@@ -19,7 +19,6 @@ HB_COMPONENT(DirectionalArrows, "DirectionalArrows", [](auto& f) {
     f.Field("camTransform", &DirectionalArrows::camTransform);
     f.Field("mainCamera", &DirectionalArrows::mainCamera);
 });
-HB_COMPONENT(DirectionalArrowsKey, "DirectionalArrowsKey", [](auto& f) { f.template Base<DirectionalArrows>(); });
 
 float DirectionalArrows::PointingAngle(const Vec3& origin, const Vec3& target) {
     Vec3 d(target.x - origin.x, target.y - origin.y, target.z);
@@ -37,11 +36,6 @@ Camera* DirectionalArrows::ProjectingCamera() const {
 
 Vec3 DirectionalArrows::Origin() const {
     if (const GameObject* o = camTransform.Get()) return o->transform().position();
-    const Camera* cam = ProjectingCamera();
-    return cam ? cam->transform().position() : Vec3(0.0f);
-}
-
-Vec3 DirectionalArrowsKey::Origin() const {
     const Camera* cam = ProjectingCamera();
     return cam ? cam->transform().position() : Vec3(0.0f);
 }

@@ -43,13 +43,4 @@ protected:
     Camera* ProjectingCamera() const;
 };
 
-// The floating key's arrow: it points from the projecting camera itself.
-class DirectionalArrowsKey : public DirectionalArrows {
-public:
-    const char* TypeName() const override { return "DirectionalArrowsKey"; }
-
-protected:
-    Vec3 Origin() const override;
-};
-
 }  // namespace hb::game

@@ -1,10 +1,18 @@
 #include "game/ui/InGameScreen.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "game/core/GameEvents.h"
+#include "game/ui/BaseScreen.h"
 #include "game/ui/ScreensController.h"
 #include "game/ui/UiManager.h"
 
 namespace hb::game {
+
+HB_COMPONENT(InGameScreen, "InGameScreen", [](auto& f) {
+    f.template Base<BaseScreen>();
+    f.Field("levelCount", &InGameScreen::levelCount);
+});
+
 namespace {
 void ShowScreen(ScreenType type) {
     if (UiManager* ui = UiManager::Instance.Get())

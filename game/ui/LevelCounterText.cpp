@@ -2,12 +2,18 @@
 
 #include <string>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameEvents.h"
 #include "game/progress/DataSerialization.h"  // GameValues.h holds it by unique_ptr
 #include "game/progress/GameValues.h"
 
 namespace hb::game {
+
+HB_COMPONENT(LevelCounterText, "LevelCounterText", [](auto& f) {
+    f.Field("preText", &LevelCounterText::preText);
+    f.Field("levelText", &LevelCounterText::levelText);
+});
 
 void LevelCounterText::OnEnable() { GameEvents::StartLevel.Subscribe(this, &LevelCounterText::LevelChanged); }
 void LevelCounterText::OnDisable() { GameEvents::StartLevel.Unsubscribe(this, &LevelCounterText::LevelChanged); }

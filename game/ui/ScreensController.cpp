@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Template.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -10,6 +11,10 @@
 #include "game/ui/ScreenData.h"
 
 namespace hb::game {
+
+HB_COMPONENT(ScreensController, "ScreensController", [](auto& f) {
+    f.Field("screensData", &ScreensController::screensData);
+});
 
 void ScreensController::Init() {
     tr = &gameObject();

@@ -1,15 +1,26 @@
 #include "game/ui/SettingsPanel.h"
 
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/audio/AudioSource.h"  // SoundManager.h holds one by Ref
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "game/core/GameEvents.h"
-#include "engine/audio/AudioSource.h"  // SoundManager.h holds one by Ref
 #include "game/core/SoundManager.h"
 #include "game/progress/DataSerialization.h"  // GameValues.h holds it by unique_ptr
 #include "game/progress/GameValues.h"
 
 namespace hb::game {
+
+HB_COMPONENT(SettingsPanel, "SettingsPanel", [](auto& f) {
+    f.Field("settingsButton", &SettingsPanel::settingsButton);
+    f.Field("soundButton", &SettingsPanel::soundButton);
+    f.Field("vibroButton", &SettingsPanel::vibroButton);
+    f.Field("panel", &SettingsPanel::panel);
+    f.Field("inactiveButtonsColor", &SettingsPanel::inactiveButtonsColor);
+    f.Field("enableRateUs", &SettingsPanel::enableRateUs);
+    f.Field("timer", &SettingsPanel::timer);
+});
 
 void SettingsPanel::OnEnable() {
     GameEvents::StartLevel.Subscribe(this, &SettingsPanel::HidePanel);

@@ -5,15 +5,24 @@
 #include <limits>
 #include <string>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Saturate.h"
 #include "engine/core/Statics.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameEvents.h"
 #include "game/progress/DataSerialization.h"  // GameValues.h holds it by unique_ptr
 #include "game/progress/GameValues.h"
 
 namespace hb::game {
+
+HB_COMPONENT(SoftCurrency, "SoftCurrency", [](auto& f) {
+    f.Field("currencyText", &SoftCurrency::currencyText);
+    f.Field("withOutline", &SoftCurrency::withOutline);
+    f.Field("withoutOutline", &SoftCurrency::withoutOutline);
+});
+
 namespace {
 const Statics::Registration reset{[] { SoftCurrency::Instance = nullptr; }};
 constexpr float CountSeconds = 2.0f;

@@ -1,11 +1,18 @@
 #include "game/ui/UiManager.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Statics.h"
 #include "game/core/GameEvents.h"
 #include "game/ui/ScreensController.h"
 
 namespace hb::game {
+
+HB_COMPONENT(UiManager, "UiManager", [](auto& f) {
+    f.Field("screensController", &UiManager::screensController);
+    f.Field("joystick", &UiManager::joystick);
+});
+
 namespace {
 const Statics::Registration reset{[] { UiManager::Instance = nullptr; }};
 }

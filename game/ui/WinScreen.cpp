@@ -3,15 +3,30 @@
 #include <limits>
 #include <string>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameEvents.h"
 #include "game/progress/DataSerialization.h"  // GameValues.h holds it by unique_ptr
 #include "game/progress/GameValues.h"
+#include "game/ui/BaseScreen.h"
 #include "game/ui/ScreensController.h"
 #include "game/ui/UiManager.h"
 
 namespace hb::game {
+
+HB_COMPONENT(WinScreen, "WinScreen", [](auto& f) {
+    f.template Base<BaseScreen>();
+    f.Field("killsText", &WinScreen::killsText);
+    f.Field("killsRewardText", &WinScreen::killsRewardText);
+    f.Field("headshotsText", &WinScreen::headshotsText);
+    f.Field("headshotsRewardText", &WinScreen::headshotsRewardText);
+    f.Field("bossesText", &WinScreen::bossesText);
+    f.Field("bossesRewardText", &WinScreen::bossesRewardText);
+    f.Field("totalRewardText", &WinScreen::totalRewardText);
+    f.Field("nextButton", &WinScreen::nextButton);
+});
+
 namespace {
 int32_t Saturate(int64_t v) {
     constexpr int64_t lo = std::numeric_limits<int32_t>::min(), hi = std::numeric_limits<int32_t>::max();

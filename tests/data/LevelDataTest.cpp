@@ -16,6 +16,7 @@
 #include "game/level_objects/WoodenBox.h"
 #include "game/shared/LevelConfig.h"
 #include "game/shared/LevelManager.h"
+#include "game/shared/LayerNumbers.h"
 #include "support/PhysicsScene.h"
 
 using namespace hb;
@@ -23,7 +24,8 @@ using namespace hb;
 namespace {
 
 const Vec3 SwordStart{-1.373f, 2.06f, 0.0f};
-constexpr int GroundLayer = 7, WallsLayer = 14, CeilingsLayer = 15, HardFloorLayer = 16;
+constexpr int GroundLayer = layers::Ground, WallsLayer = layers::Walls, CeilingsLayer = layers::Ceilings,
+              HardFloorLayer = layers::HardFloor;
 
 // The game's own data set, on real Bullet.
 class ShippedWorld : public hb::test::PhysicsScene {

@@ -24,6 +24,7 @@
 #include "game/player/SwordController.h"
 #include "game/shared/LevelManager.h"
 #include "game/weapons/WeaponSound.h"
+#include "game/shared/LayerNumbers.h"
 #include "support/PhysicsScene.h"
 
 namespace hb::test {
@@ -43,7 +44,7 @@ protected:
         assets.MakeCurrent();
         GameObject* sound = scene.CreateObject("Sound");
         sound->AddComponent<game::SoundManager>()->soundOn = true;
-        Ground()->layer = 7;
+        Ground()->layer = layers::Ground;
         level = scene.CreateObject("Level");
         levelManager = level->AddComponent<game::LevelManager>();
         levelManager->disconnectedParts = scene.CreateObject("DisconnectedParts", level);

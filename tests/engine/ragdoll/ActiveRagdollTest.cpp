@@ -245,9 +245,9 @@ TEST_F(Hanging, LetGoAfterADragLandsAndStandsWhereItLanded) {
     EXPECT_GE(standingAt, 0.0f);
     EXPECT_LE(standingAt, 2.0f);
     EXPECT_GT(lowestAfter, 0.85f * humanoid::StandingHipsHeight + 0.02f) << "stands with margin and stays up";
-    // It still creeps on (0.2 m/s after 6 s, about 1.9 m in all), but is not flung along the
-    // ground (hundreds of metres before).
-    EXPECT_LT(std::abs(HipsPosition().x - landedX), 2.5f) << "does not skate away";
+    // It shuffles under 0.15 m while it gets up (0.07 to 0.13 m seen); a body that creeps or
+    // skates off (metres once) fails here.
+    EXPECT_LT(std::abs(HipsPosition().x - landedX), 0.3f) << "does not skate away";
     EXPECT_LT(WidestJointGap(), 0.05f);
 }
 

@@ -49,7 +49,7 @@ TEST(RenderFrame, BodyMaterialSwapRecoloursEveryLimbAndDisablingHidesThem) {
     Material alive, grey;
     alive.color = Color{1, 0, 0, 1};
     grey.color = Color{0.5f, 0.5f, 0.5f, 1};
-    GameObject* body = scene.Instantiate(app::BuildHumanoid(&alive));
+    GameObject* body = scene.Instantiate(app::BuildShapeFigure(&alive));
     NullRenderer null;
     RenderSystem render(null);
     RenderFrame f;

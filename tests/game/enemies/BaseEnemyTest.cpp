@@ -15,6 +15,7 @@
 #include "game/core/GameEvents.h"
 #include "support/EnemyWorld.h"
 #include "game/progress/GameValues.h"
+#include "game/shared/LayerNumbers.h"
 #include "support/TempDataDir.h"
 
 using namespace hb;
@@ -305,7 +306,7 @@ TEST_F(BaseEnemyTest, SitterKeepsItsSeatAndDiesLimp) {
         SCOPED_TRACE(s.name);
         const Vec3 seat{static_cast<float>(&s - seats) * 3.0f, s.seatHeight, 0.0f};  // where the hips sit
         // The seat ends a quarter metre ahead of the hips, clear of the heels.
-        Box("Seat", seat - Vec3(0.0f, 0.5f * s.seatHeight, 0.0f), {0.5f, s.seatHeight, 0.8f}, 0.0f)->layer = 7;
+        Box("Seat", seat - Vec3(0.0f, 0.5f * s.seatHeight, 0.0f), {0.5f, s.seatHeight, 0.8f}, 0.0f)->layer = layers::Ground;
         BaseEnemy* sitter = Spawn("templates/enemy_sitting", seat, EulerDegrees(0.0f, 90.0f, 0.0f));
         const auto along = [&](const std::string& limb) { return Limb(sitter, limb)->transform().TransformDirection({0, -1, 0}); };
         RunReal(Time::fixedDeltaTime, Time::fixedDeltaTime);

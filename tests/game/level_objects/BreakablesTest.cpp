@@ -4,9 +4,9 @@
 #include <string>
 
 #include "engine/render/MeshRenderer.h"
-#include "game/level_objects/BrickWall.h"
+#include "game/level_objects/Brick.h"
 #include "game/level_objects/Bust.h"
-#include "game/level_objects/GlassWall.h"
+#include "game/level_objects/GlassPiece.h"
 #include "game/level_objects/WoodenBox.h"
 #include "support/PropsWorld.h"
 

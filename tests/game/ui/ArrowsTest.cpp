@@ -18,7 +18,7 @@
 #include "game/level_objects/FloatingKey.h"
 #include "game/shared/LevelManager.h"
 #include "game/ui/Arrows.h"
-#include "game/ui/DirectionalArrows.h"
+#include "game/ui/DirectionalArrowsKey.h"
 #include "support/GameRunner.h"
 
 using namespace hb;
