@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <exception>
+#include <algorithm>
+#include <ctime>
 #include <optional>
 
 #include <CLI/CLI.hpp>
@@ -11,6 +13,10 @@
 #include "app/FreshSave.h"
 #include "app/Session.h"
 #include "app/InputScript.h"
+#include "app/Recording.h"
+#include "engine/storage/KeyValueStore.h"
+#include "engine/storage/SaveFolder.h"
+#include "game/progress/LocalStoreSerialization.h"
 #include "app/Options.h"
 #include "app/HeroLab.h"
 #include "app/RagdollLab.h"
@@ -19,6 +25,49 @@
 #include "app/Windowed.h"
 
 namespace hb::app {
+namespace {
+// --replay: the run is made as the recording says (its input, seed, screen, starting level and
+// save, frame count), on a fresh save folder of its own. Another build or other data is said.
+int PrepareReplay(Options& options, std::optional<FreshSave>& save) {
+    RecordingHeader header;
+    std::string error;
+    InputScript script;
+    if (!ReadRecordingHeader(options.replayFile, header, error) || !script.Load(options.replayFile, error)) {
+        std::fprintf(stderr, "hangblade: --replay %s\n", error.c_str());
+        return 2;
+    }
+    if (!options.inputFile.empty() || options.autoplay) {
+        std::fprintf(stderr, "hangblade: --replay plays the recorded input; it takes no --input or --autoplay\n");
+        return 2;
+    }
+    if (header.build != BuildId())
+        std::fprintf(stderr, "hangblade: %s was recorded by another build (%s; this is %s): the replay may differ\n",
+                     options.replayFile.c_str(), header.build.c_str(), BuildId().c_str());
+    if (const std::string data = DataId(Game::ResolveDataDir(options)); header.data != data)
+        std::fprintf(stderr, "hangblade: %s was recorded on other data (%s; this is %s): the replay may differ\n",
+                     options.replayFile.c_str(), header.data.c_str(), data.c_str());
+    options.inputFile = options.replayFile;
+    options.seed = header.seed;
+    options.screenWidth = header.screenWidth;
+    options.screenHeight = header.screenHeight;
+    options.startLevel = header.level;
+    if (options.frames < 0 && script.endFrame() > 0) options.frames = static_cast<int>(std::min<uint64_t>(script.endFrame(), 1u << 30));
+    if (options.saveDir.empty()) {
+        save.emplace();
+        if (save->path().empty()) {
+            std::fprintf(stderr, "hangblade: could not make a fresh save folder; pass --save-dir\n");
+            return 2;
+        }
+        options.saveDir = save->path().string();
+    }
+    if (!header.save.empty()) {
+        KeyValueStore store(std::filesystem::path(options.saveDir) / SaveFolder::StoreFileName);
+        store.SetString(game::LocalStoreSerialization::KeyToData, header.save);
+        if (!store.Flush()) return 2;
+    }
+    return 0;
+}
+}  // namespace
 
 int Main(int argc, char** argv) {
     CLI::App cli{"Hangblade: steer the sword, the hero hangs from it."};
@@ -59,6 +108,10 @@ int Main(int argc, char** argv) {
                  "per second with and without the bot, physics over Bullet, heap allocations per frame, build time, memory");
     cli.add_flag("--render", options.benchRender, "With --bench: draw every frame off screen; add the frame build, draw calls, glyphs");
     cli.add_flag("--json", options.json, "With --bench: print the figures as one JSON object");
+    cli.add_option("--record", options.recordFile,
+                   "Write the run's input as it is played (with its seed, data and build) to a file --replay plays back");
+    cli.add_option("--replay", options.replayFile,
+                   "Play a --record file back, headless or in the window, on the save, seed and screen it was made with");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -84,6 +137,12 @@ int Main(int argc, char** argv) {
         if (cli.count("--levels") == 0) options.levels = 0;  // every shipped level
         return RunBench(options);
     }
+    std::optional<FreshSave> replaySave;
+    if (!options.replayFile.empty()) {
+        const int code = PrepareReplay(options, replaySave);
+        if (code != 0) return code;
+    }
+    if (!options.recordFile.empty() && !options.seed) options.seed = static_cast<uint64_t>(std::time(nullptr));
     // The bot and --level set the progress themselves: never on the player's own save.
     std::optional<FreshSave> fresh;
     if ((options.autoplay || options.startLevel > 0) && options.saveDir.empty()) {

@@ -17,6 +17,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/core/GameEvents.h"
 #include "game/periphery/DebugOptions.h"
+#include "game/progress/LocalStoreSerialization.h"
 #include "game/shared/LevelConfig.h"
 
 namespace hb::app {
@@ -62,9 +63,12 @@ bool Game::Start() {
     if (!options_.inputFile.empty()) {
         std::string error;
         if (!input_.Load(options_.inputFile, error)) {
-            std::fprintf(stderr, "hangblade: --input %s\n", error.c_str());
+            std::fprintf(stderr, "hangblade: %s %s\n", options_.replayFile.empty() ? "--input" : "--replay", error.c_str());
             return false;
         }
+        // A windowed run's recording plays on the frame lengths it was made with.
+        if (input_.hasFrameTimes())
+            app_.frameClock = [this] { return input_.FrameSeconds(framesFed_ + 1, 1.0 / 60.0); };
     }
     // What is built at start already lays out and projects on the platform's screen.
     Input::SetScreenSize(platform_.drawableSize());
@@ -89,6 +93,15 @@ bool Game::Start() {
     }
     assets_.MakeCurrent();
     KeyValueStore::SetMain(std::make_unique<KeyValueStore>(SaveFolder::Resolve(options_.saveDir) / SaveFolder::StoreFileName));
+    if (!options_.recordFile.empty()) {
+        std::string error;
+        recorder_ = std::make_unique<RunRecorder>();
+        const std::string saved = KeyValueStore::Main().GetString(game::LocalStoreSerialization::KeyToData);
+        if (!recorder_->Open(options_.recordFile, options_, platform_.drawableSize(), dataDir, saved, error)) {
+            std::fprintf(stderr, "hangblade: --record %s\n", error.c_str());
+            return false;
+        }
+    }
     if (options_.verbose) game::GameEvents::StartLevel.Subscribe(&LogLevelBuilt);
     Instantiate(*root);
     if (options_.startLevel > 0 && !game::DebugOptions::StartOnLevel(options_.startLevel - 1)) {
@@ -106,7 +119,10 @@ void Game::RunFrames(int frames) {
         if (!Frame()) return;
 }
 
-void Game::Finish() { app_.Shutdown(); }
+void Game::Finish() {
+    app_.Shutdown();
+    if (recorder_) recorder_->End(framesFed_);
+}
 
 void Game::FingerFeed::ProcessInput() {
     // Scripts are written in the pixels of --screen (default 1125 x 2436); the drawable may differ.
@@ -115,6 +131,7 @@ void Game::FingerFeed::ProcessInput() {
                      drawable.y / static_cast<float>(game_.options_.screenHeight)};
     game_.input_.Feed(++game_.framesFed_, scale);
     if (game_.feedInput) game_.feedInput();
+    if (game_.recorder_) game_.recorder_->Frame(game_.framesFed_, game_.app_.frameSeconds(), Input::pointerEvents());
 }
 
 }  // namespace hb::app

@@ -5,6 +5,7 @@
 
 #include "app/InputScript.h"
 #include "app/Options.h"
+#include "app/Recording.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Scene.h"
@@ -72,6 +73,7 @@ private:
     InputScript input_;
     FingerFeed feed_{*this};
     uint64_t framesFed_ = 0;
+    std::unique_ptr<RunRecorder> recorder_;  // --record
     Scene scene_;
     App app_;
 };

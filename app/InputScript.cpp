@@ -67,6 +67,8 @@ bool InputScript::Load(const std::string& path, std::string& error) {
 
 bool InputScript::Parse(const std::string& text, std::string& error) {
     entries_.clear();
+    frameSeconds_.clear();
+    endFrame_ = 0;
     std::istringstream lines(text);
     std::string line;
     for (int number = 1; std::getline(lines, line); ++number) {
@@ -77,12 +79,29 @@ bool InputScript::Parse(const std::string& text, std::string& error) {
             error = where + "not a JSON object";
             return false;
         }
+        if (j.contains("hangbladeRecording")) continue;  // a recording's header
+        if (j.contains("end")) {
+            if (!j["end"].is_number_unsigned()) {
+                error = where + "\"end\" must be a whole number of frames";
+                return false;
+            }
+            endFrame_ = j["end"].get<uint64_t>();
+            continue;
+        }
         Entry e;
         if (!j.contains("frame") || !j["frame"].is_number_integer() || j["frame"].get<int64_t>() < 0) {
             error = where + "\"frame\" must be a whole number of at least 0";
             return false;
         }
         e.frame = j["frame"].get<uint64_t>();
+        if (j.contains("dt") && !j.contains("kind")) {
+            if (!FiniteNumber(j["dt"]) || j["dt"].get<double>() < 0.0 || j["dt"].get<double>() > 1.0) {
+                error = where + "\"dt\" must be a frame length in seconds, from 0 to 1";
+                return false;
+            }
+            frameSeconds_.emplace_back(e.frame, j["dt"].get<double>());
+            continue;
+        }
         if (j.contains("kind") && j["kind"] == "event") {
             if (!j.contains("name") || !j["name"].is_string() || !FindEvent(j["name"].get<std::string>())) {
                 error = where + "\"name\" of an event must be one of " + EventNames();
@@ -108,10 +127,25 @@ bool InputScript::Parse(const std::string& text, std::string& error) {
             return false;
         }
         e.pointer.position = {j["x"].get<float>(), j["y"].get<float>()};
+        if (j.contains("finger")) {
+            if (!j["finger"].is_number_integer()) {
+                error = where + "\"finger\" must be a whole number";
+                return false;
+            }
+            e.pointer.fingerId = j["finger"].get<int64_t>();
+        }
         entries_.push_back(e);
     }
     std::stable_sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.frame < b.frame; });
+    std::stable_sort(frameSeconds_.begin(), frameSeconds_.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     return true;
+}
+
+double InputScript::FrameSeconds(uint64_t frame, double fallback) const {
+    auto it = std::lower_bound(frameSeconds_.begin(), frameSeconds_.end(), frame,
+                               [](const std::pair<uint64_t, double>& e, uint64_t f) { return e.first < f; });
+    return it != frameSeconds_.end() && it->first == frame ? it->second : fallback;
 }
 
 void InputScript::Feed(uint64_t frame, Vec2 scale) const {

@@ -16,6 +16,8 @@ struct Options {
     std::string saveDir;  // empty: HANGBLADE_SAVE_DIR, else the platform's preferences folder
     std::string dataDir;  // empty: data/ next to the binary, else the source tree's data/
     std::string inputFile;  // pointer events to replay, one JSON line each (empty: none)
+    std::string recordFile;  // --record: write the run's input (and what it was made with) here
+    std::string replayFile;  // --replay: play a recording back
     int screenWidth = 1125;   // --screen WxH, pixels
     int screenHeight = 2436;
     std::string screenshot;  // render off screen and write the last frame to this PNG

@@ -6,6 +6,7 @@
 #include "app/AutoPlay.h"
 #include "app/AutoPlayer.h"
 #include "app/Summary.h"
+#include "engine/audio/NullMixer.h"
 
 namespace hb::app {
 namespace {
@@ -18,7 +19,10 @@ Session::Session(const Options& options) : options_(options), game_(options) {}
 
 Session::Session(const Options& options, Platform& platform) : options_(options), game_(options, platform) {}
 
+Session::~Session() { NullMixer::SetKeepRecord(true); }
+
 bool Session::Start() {
+    NullMixer::SetKeepRecord(false);  // a headless run's mixer plays nothing; its log would only grow
     if (!game_.Start()) return false;
     if (options_.autoplay) {
         bot_ = AttachAutoPlayer(game_, options_);

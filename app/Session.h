@@ -16,6 +16,7 @@ class Session {
 public:
     explicit Session(const Options& options);
     Session(const Options& options, Platform& platform);
+    ~Session();
 
     // Starts the game and puts the bot on it; false (messages printed) when it cannot start.
     bool Start();

@@ -1,4 +1,5 @@
-// Loading a data folder whose one template holds N copies of one component: time per load,
+// Loading a data folder whose one template holds N copies of one component (65536 copies are
+// about 3.7 MB, under the 4 MiB a data file may have): time per load,
 // reported with its fitted complexity (it must stay linear in N).
 #include <benchmark/benchmark.h>
 
@@ -33,7 +34,7 @@ void LoadCopiesOfOneComponent(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
     std::filesystem::remove_all(dir);
 }
-BENCHMARK(LoadCopiesOfOneComponent)->RangeMultiplier(2)->Range(5000, 80000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(LoadCopiesOfOneComponent)->RangeMultiplier(2)->Range(5000, 65536)->Unit(benchmark::kMillisecond)->Complexity();
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -1,12 +1,17 @@
-// Memory over many levels: live heap bytes (glibc mallinfo2) after every level, and the growth per
-// level fitted over all but the first ten. Two ways to make levels:
+// Memory over many levels: live heap bytes (glibc mallinfo2) after every level. Levels differ by
+// a few hundred KB, so growth is measured level against itself: for every level of the list, the
+// heap the last time it was played less the first time after the first ten levels, over the
+// levels played in between; their mean is bytesPerLevel. Two ways to make levels:
 //   bench_soak rebuild [levels]  each level is built, played 30 frames and left through "next"
 //                                (fast: the build and destroy path alone)
 //   bench_soak bot [levels]      the bot plays every level to its end (the bot keeps one result a
 //                                level, about 150 bytes, counted too)
+// A third argument "keep-plays" keeps the silent mixer's log of every sound, as runs did before.
 #include <malloc.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <map>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -15,27 +20,44 @@
 #include "app/FreshSave.h"
 #include "app/Options.h"
 #include "app/Session.h"
+#include "engine/audio/NullMixer.h"
 #include "engine/core/Log.h"
 #include "game/core/GameEvents.h"
+#include "game/core/GameManager.h"
+#include "game/shared/LevelConfig.h"
 
 namespace {
 std::vector<double> heap;
+std::vector<std::string> levelIds;
 
-void Sample() { heap.push_back(static_cast<double>(mallinfo2().uordblks)); }
+void Sample() {
+    heap.push_back(static_cast<double>(mallinfo2().uordblks));
+    const auto* manager = hb::game::GameManager::Instance;
+    levelIds.push_back(manager && manager->LevelConfig() ? manager->LevelConfig()->assetId : "");
+}
 
 void Report(const char* mode) {
     const std::size_t first = heap.size() > 20 ? 10 : 0;
-    double sx = 0, sy = 0, sxx = 0, sxy = 0;
-    const double n = static_cast<double>(heap.size() - first);
+    std::map<std::string, std::pair<std::size_t, std::size_t>> span;  // level id -> first, last sample
     for (std::size_t i = first; i < heap.size(); ++i) {
-        const double x = static_cast<double>(i), y = heap[i];
-        sx += x, sy += y, sxx += x * x, sxy += x * y;
+        auto [it, added] = span.try_emplace(levelIds[i], i, i);
+        if (!added) it->second.second = i;
     }
-    const double slope = n > 1 ? (n * sxy - sx * sy) / (n * sxx - sx * sx) : 0.0;
+    double sum = 0;
+    int counted = 0;
+    for (const auto& [id, s] : span) {
+        if (s.second == s.first) continue;
+        sum += (heap[s.second] - heap[s.first]) / static_cast<double>(s.second - s.first);
+        ++counted;
+    }
+    const double perLevel = counted ? sum / counted : 0.0;
+    double low = 1e300, high = 0;
+    for (std::size_t i = first; i < heap.size(); ++i) low = std::min(low, heap[i]), high = std::max(high, heap[i]);
     for (std::size_t i = 0; i < heap.size(); ++i)
-        if (i % 50 == 0 || i + 1 == heap.size()) std::printf("level %zu: heap %.3f MB\n", i + 1, heap[i] / 1e6);
-    std::printf("{\"mode\":\"%s\",\"levels\":%zu,\"heapFirstMB\":%.3f,\"heapLastMB\":%.3f,\"bytesPerLevel\":%.1f}\n", mode,
-                heap.size(), heap.empty() ? 0 : heap[first] / 1e6, heap.empty() ? 0 : heap.back() / 1e6, slope);
+        if (i % 100 == 0 || i + 1 == heap.size())
+            std::printf("level %zu (%s): heap %.3f MB\n", i + 1, levelIds[i].c_str(), heap[i] / 1e6);
+    std::printf("{\"mode\":\"%s\",\"levels\":%zu,\"heapLowMB\":%.3f,\"heapHighMB\":%.3f,\"bytesPerLevel\":%.1f}\n", mode,
+                heap.size(), low / 1e6, high / 1e6, perLevel);
 }
 }  // namespace
 
@@ -53,6 +75,7 @@ int main(int argc, char** argv) {
     }
     hb::app::Session session(options);
     if (!session.Start()) return 2;
+    if (argc > 3 && std::string(argv[3]) == "keep-plays") hb::NullMixer::keepPlays = true;
     if (mode == "bot") {
         session.bot()->onLevelEnd = [](const hb::app::AutoPlayResult&) { Sample(); };
         while (session.Step()) {

@@ -22,7 +22,9 @@ bool App::RunFrame() {
     platform_.PumpEvents(*this);
     if (quit_) return false;
     Input::SetScreenSize(platform_.drawableSize());
-    scene_.Frame(platform_.NextFrameSeconds());
+    const double platformSeconds = platform_.NextFrameSeconds();
+    frameSeconds_ = frameClock ? frameClock() : platformSeconds;
+    scene_.Frame(frameSeconds_);
     platform_.Present();
     ++frames_;
     return true;

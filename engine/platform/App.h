@@ -24,6 +24,10 @@ public:
     void Shutdown();
 
     bool quitRequested() const { return quit_; }
+    // When set, gives each frame's length instead of the platform (a replay's recorded clock).
+    std::function<double()> frameClock;
+    // The length of the frame running now, as handed to the scene.
+    double frameSeconds() const { return frameSeconds_; }
     uint64_t framesRun() const { return frames_; }
 
     void OnFocusChanged(bool hasFocus) override;
@@ -37,6 +41,7 @@ private:
     Scene& scene_;
     std::function<void()> flushStore_;
     uint64_t frames_ = 0;
+    double frameSeconds_ = 0.0;
     bool quit_ = false;
     bool paused_ = false;
     bool shutDown_ = false;

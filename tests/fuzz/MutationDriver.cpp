@@ -117,14 +117,16 @@ int main(int argc, char** argv) {
     const auto maxLen = static_cast<std::size_t>(Flag(argc, argv, "-max_len", 64 * 1024));
     std::mt19937_64 rng(static_cast<uint64_t>(Flag(argc, argv, "-seed", 1)));
     std::vector<std::string> corpus;
-    bool replay = false;
+    bool replay = false, anyFolder = false;
     for (int i = 1; i < argc; ++i) {
         if (argv[i][0] == '-') continue;
         replay = replay || std::filesystem::is_regular_file(argv[i]);
+        anyFolder = anyFolder || std::filesystem::is_directory(argv[i]);
         AddCorpus(argv[i], corpus);
     }
+    replay = replay && !anyFolder;
     if (corpus.empty()) corpus.push_back("{}");
-    if (replay) {  // files given one by one: run each once, as they are
+    if (replay) {  // only files given: run each once, as they are (a crash to look at)
         for (const std::string& c : corpus) {
             current = c;
             LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(current.data()), current.size());
