@@ -5,7 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"
-#include "engine/platform/PointerEvent.h"
+#include "engine/input/PointerEvent.h"
 
 namespace hb {
 class Button;

@@ -11,7 +11,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/platform/HeadlessPlatform.h"
-#include "engine/platform/Input.h"
+#include "engine/input/Input.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/SaveFolder.h"
 #include "engine/ui/Canvas.h"
