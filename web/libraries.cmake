@@ -32,7 +32,7 @@ hb_web_library(PkgConfig::SDL2 INCLUDES "${_libs}/include/SDL2" "${_libs}/includ
     OPTIONS "SHELL:-s MIN_WEBGL_VERSION=2" "SHELL:-s MAX_WEBGL_VERSION=2")
 # SDL2_mixer calls two of emscripten's JavaScript helpers that nothing else pulls in. Their names
 # start with '$', which no quoting carries through CMake and make intact: they go in a file.
-file(WRITE "${CMAKE_BINARY_DIR}/mixer-js-functions.json" "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
+file(CONFIGURE OUTPUT "${CMAKE_BINARY_DIR}/mixer-js-functions.json" CONTENT "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
 hb_web_library(PkgConfig::SDL2_MIXER INCLUDES "${_libs}/include/SDL2" LIBS SDL2_mixer
     OPTIONS "SHELL:-s DEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/mixer-js-functions.json")
 hb_web_library(PkgConfig::SDL2_TTF INCLUDES "${_libs}/include/SDL2" LIBS SDL2_ttf freetype)
@@ -40,8 +40,9 @@ hb_web_library(PkgConfig::EPOXY)  # GL comes from <GLES3/gl3.h> here
 hb_web_library(PkgConfig::IMGUI INCLUDES "${_libs}/include/imgui" LIBS imgui)
 
 # stb's implementations: Debian's libstb is a host library, so they are compiled here.
-file(WRITE "${CMAKE_BINARY_DIR}/stb-implementation.c"
-     "#define STB_IMAGE_IMPLEMENTATION\n#define STB_IMAGE_WRITE_IMPLEMENTATION\n#include <stb_image.h>\n#include <stb_image_write.h>\n")
+# (file(CONFIGURE) writes only a changed file, so configuring again rebuilds nothing.)
+file(CONFIGURE OUTPUT "${CMAKE_BINARY_DIR}/stb-implementation.c"
+     CONTENT "#define STB_IMAGE_IMPLEMENTATION\n#define STB_IMAGE_WRITE_IMPLEMENTATION\n#include <stb_image.h>\n#include <stb_image_write.h>\n")
 add_library(hb_web_stb STATIC "${CMAKE_BINARY_DIR}/stb-implementation.c")
 target_include_directories(hb_web_stb SYSTEM PUBLIC /usr/include/stb)
 add_library(PkgConfig::STB ALIAS hb_web_stb)
