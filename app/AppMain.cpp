@@ -6,6 +6,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/Bench.h"
+#include "engine/audio/NullMixer.h"
 #include "app/FreshSave.h"
 #include "app/Session.h"
 #include "app/InputScript.h"
@@ -52,6 +54,11 @@ int Main(int argc, char** argv) {
     cli.add_option("--level", options.startLevel,
                    "Start on the N-th level of the list, counted from 1 (a fresh save unless --save-dir)")
         ->check(CLI::PositiveNumber);
+    cli.add_flag("--bench", options.bench,
+                 "With --headless: the bot plays each level (--levels of them, default all) for up to 30 s; print frames "
+                 "per second with and without the bot, physics over Bullet, heap allocations per frame, build time, memory");
+    cli.add_flag("--render", options.benchRender, "With --bench: draw every frame off screen; add the frame build, draw calls, glyphs");
+    cli.add_flag("--json", options.json, "With --bench: print the figures as one JSON object");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -67,7 +74,16 @@ int Main(int argc, char** argv) {
         options.windowWidth = options.screenWidth;
         options.windowHeight = options.screenHeight;
     }
+    NullMixer::SetKeepRecord(false);  // nothing of the program reads what the silent mixer played
     if (!options.writeSounds.empty()) return WriteSounds(options);
+    if ((options.benchRender || options.json) && !options.bench) {
+        std::fprintf(stderr, "hangblade: --render and --json go with --bench\n");
+        return 2;
+    }
+    if (options.bench) {
+        if (cli.count("--levels") == 0) options.levels = 0;  // every shipped level
+        return RunBench(options);
+    }
     // The bot and --level set the progress themselves: never on the player's own save.
     std::optional<FreshSave> fresh;
     if ((options.autoplay || options.startLevel > 0) && options.saveDir.empty()) {

@@ -7,19 +7,30 @@
 #include <nlohmann/json.hpp>
 
 #include "app/AutoPlayer.h"
+#include "app/OcclusionMeter.h"
 #include "app/Game.h"
 #include "engine/core/GameObject.h"
 
 namespace hb::app {
 namespace {
 
+const OcclusionMeter* meter = nullptr;
+
 void PrintLine(const AutoPlayResult& r) {
     char tries[32] = "";
     if (r.tries > 1) std::snprintf(tries, sizeof tries, ", %d tries", r.tries);
     std::printf("level %d %s: %s in %.1f s game time, kills %d, head shots %d, reward %d, multiplier x%d%s\n", r.number,
                 r.level.c_str(), r.result.c_str(), r.gameSeconds, r.kills, r.headShots, r.reward, r.multiplier, tries);
+    // How whole the hero stayed: each figure's worst, where and when (game seconds into the level).
+    const HeroBodyFigures& b = r.body;
+    std::printf("body %d %s: grip %.3f m at %.1f s, limb %.3f m into static at %.1f s (%s), joint %.3f m open at %.1f s (%s)\n",
+                r.number, r.level.c_str(), b.grip.value, b.grip.at, b.limb.value, b.limb.at,
+                b.limb.part.empty() ? "-" : b.limb.part.c_str(), b.joint.value, b.joint.at,
+                b.joint.part.empty() ? "-" : b.joint.part.c_str());
     std::fflush(stdout);
 }
+
+double Millimetres(float metres) { return std::round(metres * 1000.0) / 1000.0; }
 
 }  // namespace
 
@@ -30,6 +41,7 @@ AutoPlayer* AttachAutoPlayer(Game& game, const Options& options) {
     bot->levelsToPlay = options.levels;
     bot->screenCentre = screen * 0.5f;
     bot->onLevelEnd = &PrintLine;
+    meter = holder->AddComponent<OcclusionMeter>();
     game.feedInput = [bot] { bot->FeedInput(); };
     return bot;
 }
@@ -44,13 +56,22 @@ int ReportAutoplay(const AutoPlayer& bot, const Options& options, bool cutShort)
         seconds += r.gameSeconds;
         levels.push_back({{"level", r.level}, {"result", r.result}, {"gameSeconds", std::round(r.gameSeconds * 10) / 10},
                           {"tries", r.tries}, {"kills", r.kills}, {"headShots", r.headShots}, {"reward", r.reward},
-                          {"multiplier", r.multiplier}});
+                          {"multiplier", r.multiplier}, {"gripGap", Millimetres(r.body.grip.value)},
+                          {"limbDepth", Millimetres(r.body.limb.value)}, {"jointGap", Millimetres(r.body.joint.value)}});
+        // Share of the level's frames of play with the hero's hips hidden behind a drawn solid.
+        if (meter && meter->levels().count(r.level))
+            levels.back()["hipsHiddenPct"] = std::round(meter->levels().at(r.level).Percent() * 100) / 100;
     }
     summary["seed"] = options.seed.value_or(1);
     summary["levelsAsked"] = options.levels;
     summary["levelsPlayed"] = bot.results().size();
     summary["won"] = won;
     summary["gameSeconds"] = std::round(seconds * 10) / 10;
+    if (meter) {
+        const OcclusionMeter::Count total = meter->Total();
+        summary["playFrames"] = total.frames;
+        summary["hipsHiddenFrames"] = total.hidden;
+    }
     summary["levels"] = levels;
     std::printf("%s\n", summary.dump().c_str());
     std::fflush(stdout);

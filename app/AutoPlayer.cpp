@@ -6,8 +6,12 @@
 #include <limits>
 #include <type_traits>
 
+#include "app/HeapCount.h"
+#include "engine/core/CpuClock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/ConfigurableJoint.h"
@@ -158,9 +162,11 @@ Box BoxOf(const Collider& c, float margin) {
 }
 
 template <typename T>
-void CollectHazards(GameObject& level, std::vector<Box>& out, const void* attacked = nullptr) {
+void CollectHazards(const std::vector<Ref<T>>& found, std::vector<Box>& out, const void* attacked = nullptr) {
     std::vector<Collider*> colliders;
-    for (T* h : level.GetComponentsInChildren<T>()) {
+    for (const Ref<T>& ref : found) {
+        T* h = ref.Get();
+        if (!h || !h->gameObject().activeInHierarchy()) continue;
         if constexpr (std::is_same_v<T, game::BossSword>)
             if (attacked && h->bossScript.Get() == attacked) continue;
         colliders.clear();
@@ -170,15 +176,70 @@ void CollectHazards(GameObject& level, std::vector<Box>& out, const void* attack
     }
 }
 
+}  // namespace
+
+// What the bot looks for in a level, in the level's tree order. Walking the whole level for each
+// kind several times a frame was a third of a frame; the lists are collected again only when
+// the level or its tree changed (a component added, an object moved), and hold Refs, so what was
+// destroyed drops out. Inactive objects are kept and skipped while inactive.
+struct AutoPlayer::LevelLists {
+    Ref<GameObject> level;
+    uint64_t version = 0;
+    std::vector<Ref<game::Saw>> saws;
+    std::vector<Ref<game::Spikes>> spikes;
+    std::vector<Ref<game::Laser>> lasers;
+    std::vector<Ref<game::BossSword>> bossSwords;
+    std::vector<Ref<game::BaseEnemy>> enemies;
+    std::vector<Ref<game::FloatingKey>> keys;
+    std::vector<Ref<game::FinishDoor>> doors;
+
+    void Refresh(GameObject& now) {
+        const uint64_t v = now.scene() ? now.scene()->treeVersion() : 0;
+        if (level.Get() == &now && v == version) return;
+        level = &now;
+        version = v;
+        Collect(now, saws);
+        Collect(now, spikes);
+        Collect(now, lasers);
+        Collect(now, bossSwords);
+        Collect(now, enemies);
+        Collect(now, keys);
+        Collect(now, doors);
+    }
+    template <class T>
+    static void Collect(GameObject& in, std::vector<Ref<T>>& out) {
+        std::vector<T*> all;
+        in.GetComponentsInChildren(all, true);
+        out.assign(all.begin(), all.end());
+    }
+};
+
+namespace {
+
+// The ones there now: not destroyed, on an active object.
+template <class T>
+void Live(const std::vector<Ref<T>>& found, std::vector<T*>& out) {
+    out.clear();
+    for (const Ref<T>& ref : found)
+        if (T* t = ref.Get(); t && t->gameObject().activeInHierarchy()) out.push_back(t);
+}
+
+template <class T>
+T* FirstLive(const std::vector<Ref<T>>& found) {
+    for (const Ref<T>& ref : found)
+        if (T* t = ref.Get(); t && t->gameObject().activeInHierarchy()) return t;
+    return nullptr;
+}
+
 // `attacked`: the boss the blade goes for. His own sword is no hazard then: kept away from it the
 // blade never reached his head (the hero takes a hit now and then, as a player attacking would).
 // Without `bossSwords`, only what stays where the level put it.
-std::vector<Box> Hazards(GameObject& level, const void* attacked = nullptr, bool bossSwords = true) {
+std::vector<Box> Hazards(const AutoPlayer::LevelLists& level, const void* attacked = nullptr, bool bossSwords = true) {
     std::vector<Box> hazards;
-    CollectHazards<game::Saw>(level, hazards);
-    CollectHazards<game::Spikes>(level, hazards);
-    CollectHazards<game::Laser>(level, hazards);
-    if (bossSwords) CollectHazards<game::BossSword>(level, hazards, attacked);
+    CollectHazards(level.saws, hazards);
+    CollectHazards(level.spikes, hazards);
+    CollectHazards(level.lasers, hazards);
+    if (bossSwords) CollectHazards(level.bossSwords, hazards, attacked);
     return hazards;
 }
 
@@ -228,15 +289,6 @@ bool BladePressed(Vec2 hilt, Vec2 bladeUp, float length, Vec2 push) {
     return false;
 }
 
-// How far the hand has come off the hilt: the grip joint's two anchors apart.
-float GripGap(const game::SwordController& sword) {
-    const ConfigurableJoint* grip = sword.rb ? sword.rb->GetComponent<ConfigurableJoint>() : nullptr;
-    if (!grip || !grip->connectedBody) return 0.0f;
-    const Vec3 hilt = grip->transform().TransformPoint(grip->anchor);
-    const Vec3 hand = grip->connectedBody->transform().TransformPoint(grip->connectedAnchor);
-    return glm::length(hand - hilt);
-}
-
 // Screen pixels per reference pixel at the joystick: its canvas's own scale (the smaller of the
 // width and height ratios), so the ring's radius is a full push at every aspect.
 float JoystickScale(const game::SwordController& sword) {
@@ -252,7 +304,23 @@ Vec2 ButtonCentre(const Button* b) {
 
 }  // namespace
 
+AutoPlayer::AutoPlayer() = default;
+AutoPlayer::~AutoPlayer() = default;
+
+// Adds the bot's CPU time and allocations within its scope to its own account.
+struct AutoPlayer::Meter {
+    explicit Meter(AutoPlayer& bot) : bot_(bot), seconds_(ThreadCpuSeconds()), allocations_(heap::Allocations()) {}
+    ~Meter() {
+        bot_.ownSeconds_ += ThreadCpuSeconds() - seconds_;
+        bot_.ownAllocations_ += heap::Allocations() - allocations_;
+    }
+    AutoPlayer& bot_;
+    double seconds_;
+    uint64_t allocations_;
+};
+
 void AutoPlayer::FeedInput() {
+    const Meter meter(*this);
     for (const PointerEvent& e : pending_) Input::Push(e);
     pending_.clear();
 }
@@ -291,7 +359,15 @@ void AutoPlayer::TapOnceShown(const Button* button, double shownFor) {
 }
 
 void AutoPlayer::LateUpdate() {
+    const Meter meter(*this);
     if (!finished_) Plan();
+}
+
+// Every step of play: the worst of a step can last less than a frame.
+void AutoPlayer::OnPhysicsStep() {
+    if (finished_ || phase_ != Phase::Playing || !game::GameManager::Instance) return;
+    if (const game::SwordController* sword = game::SwordController::Instance.Get())
+        body_.Sample(*sword, Time::time - levelStart_);
 }
 
 void AutoPlayer::EndLevel(const std::string& result) {
@@ -314,12 +390,13 @@ void AutoPlayer::EndLevel(const std::string& result) {
     r.kills = game::GameValues::kills;
     r.headShots = game::GameValues::headshots;
     r.multiplier = game::GameValues::finishMultiplier;
+    r.body = body_;
     if (game::ScreensController* s = Screens())
         if (const auto* win = dynamic_cast<const game::WinScreen*>(s->GetScreenByType(ScreenType::Win)))
             r.reward = result == "won" ? win->reward : 0;
     char line[160];
-    std::snprintf(line, sizeof line, "bot grip: widest %.2f m at t %.1f, open past 10 cm for %.1f s", gripWidest_,
-                  gripWidestAt_, gripOpenSeconds_);
+    std::snprintf(line, sizeof line, "bot grip: widest %.2f m at t %.1f, open past 10 cm for %.1f s", body_.grip.value,
+                  body_.grip.at, gripOpenSeconds_);
     Log::Info(line);
     results_.push_back(r);
     if (onLevelEnd) onLevelEnd(r);
@@ -353,8 +430,7 @@ void AutoPlayer::Plan() {
                 lastPress_ = Time::time;
                 if (tries_++ == 0) {
                     levelStart_ = Time::time;
-                    gripWidest_ = 0.0f;
-                    gripWidestAt_ = 0.0;
+                    body_ = {};
                     gripOpenSeconds_ = 0.0;
                 }
                 target_ = nullptr;
@@ -403,11 +479,13 @@ void AutoPlayer::PlanPlaying() {
     const Vec2 hilt = XY(sword->rb->transform().position());
     const double now = Time::time;
     const float grip = GripGap(*sword);
-    if (grip > gripWidest_) gripWidest_ = grip, gripWidestAt_ = now - levelStart_;
     if (grip > 0.1f) gripOpenSeconds_ += Time::deltaTime;
 
     // The door reached: the flight and the celebration need no finger.
-    game::FinishDoor* door = level->GetComponentInChildren<game::FinishDoor>();
+    if (!lists_) lists_ = std::make_unique<LevelLists>();
+    lists_->Refresh(*level);
+    const LevelLists& found = *lists_;
+    game::FinishDoor* door = FirstLive(found.doors);
     if (door && door->finished) {
         Release();
         phase_ = Phase::Celebrating;
@@ -454,7 +532,7 @@ void AutoPlayer::PlanPlaying() {
         const auto below = Ray(hilt, {0.0f, -1.0f}, 12.0f);
         const bool overPit = !below || *below > BodyBelowHilt + 1.5f;
         bool hazardNear = false;
-        for (const Box& h : Hazards(*level))
+        for (const Box& h : Hazards(found))
             for (float dx : {-2.0f, 0.0f, 2.0f})
                 if (Box{body.min + Vec2(dx, 0.0f), body.max + Vec2(dx, 0.0f)}.Overlaps(h)) hazardNear = true;
         // A cube swinging to and fro over the pit: off at its farthest towards the door (it only
@@ -495,10 +573,12 @@ void AutoPlayer::PlanPlaying() {
     bool attacking = false;
     float best = std::numeric_limits<float>::max();
     // A head lying by a saw, in spikes or a beam is not worth the cut: it is given up.
-    const std::vector<Box> fixedHazards = Hazards(*level, nullptr, false);
+    const std::vector<Box> fixedHazards = Hazards(found, nullptr, false);
     // On the last life point a boss is left alone: near his head his sword took it every time.
     const bool lastLife = sword->player && sword->player->health <= 1;
-    for (game::BaseEnemy* e : level->GetComponentsInChildren<game::BaseEnemy>()) {
+    std::vector<game::BaseEnemy*> enemies;
+    Live(found.enemies, enemies);
+    for (game::BaseEnemy* e : enemies) {
         if (e->isDead || givenUp(e)) continue;
         if (lastLife && dynamic_cast<const game::Boss*>(e)) continue;
         const GameObject* head = e->gameObject().FindChild("Ragdoll/Head");
@@ -512,7 +592,9 @@ void AutoPlayer::PlanPlaying() {
         const float d = glm::length(at - hilt) + (e == target_ ? -1.0f : 0.0f);  // keep at the one begun
         if (d < best) best = d, goal = at, goalId = e, attacking = true;
     }
-    for (game::FloatingKey* k : level->GetComponentsInChildren<game::FloatingKey>()) {
+    std::vector<game::FloatingKey*> keys;
+    Live(found.keys, keys);
+    for (game::FloatingKey* k : keys) {
         if (k->triggered || givenUp(k)) continue;
         const Vec2 at = XY(k->transform().position()) + Vec2(0.0f, 0.9f);  // the chest through the key
         const float d = glm::length(at - hilt) + (k == target_ ? -1.0f : 0.0f);
@@ -606,7 +688,7 @@ void AutoPlayer::PlanPlaying() {
     const Box body = HeroBox(*sword, hilt);
     const Vec2 hips = HipsOf(*sword, hilt);
     // The boss attacked is attacked through his sword's reach (on the last life point none is).
-    const std::vector<Box> hazards = Hazards(*level, attacking ? goalId : nullptr);
+    const std::vector<Box> hazards = Hazards(found, attacking ? goalId : nullptr);
     // Where the body will be soon: ahead, and lower when it is sinking (a dive onto a goal past a
     // saw grazes it with the legs).
     const Vec2 ahead{dir * 1.8f, std::min(input.y, 0.0f) * 1.2f};

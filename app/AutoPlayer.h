@@ -1,8 +1,11 @@
 #pragma once
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/HeroBodyFigures.h"
 #include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"
 #include "engine/input/PointerEvent.h"
@@ -26,6 +29,7 @@ struct AutoPlayResult {
     int headShots = 0;
     int reward = 0;
     int multiplier = 1;
+    HeroBodyFigures body;  // over every try, from its first press to the door or the loss
 };
 
 // Plays the game like a finger would: it reads the world each frame (the hero's weapon, enemies and
@@ -34,6 +38,8 @@ struct AutoPlayResult {
 // never touches the game's objects: every action is a pointer event fed into Input before a frame.
 class AutoPlayer : public Component {
 public:
+    AutoPlayer();
+    ~AutoPlayer() override;
     const char* TypeName() const override { return "AutoPlayer"; }
 
     int levelsToPlay = 1;
@@ -44,11 +50,18 @@ public:
 
     const std::vector<AutoPlayResult>& results() const { return results_; }
     bool finished() const { return finished_; }
+    // The bot's own cost so far (thread CPU seconds, heap allocations): the bench tells the
+    // game's frame from the bot's with it.
+    double ownSeconds() const { return ownSeconds_; }
+    uint64_t ownAllocations() const { return ownAllocations_; }
 
     // The pointer events for the coming frame; the app pushes them into Input before it.
     void FeedInput();
 
     void LateUpdate() override;
+    void OnPhysicsStep() override;
+
+    struct LevelLists;  // what it looks for in the level, collected once (AutoPlayer.cpp)
 
 private:
     enum class Phase { Waiting, Playing, Celebrating };
@@ -62,7 +75,11 @@ private:
     void Tap(Vec2 at);
     void TapOnceShown(const Button* button, double shownFor);
 
+    struct Meter;
+    std::unique_ptr<LevelLists> lists_;
     std::vector<PointerEvent> pending_;
+    double ownSeconds_ = 0.0;
+    uint64_t ownAllocations_ = 0;
     std::vector<AutoPlayResult> results_;
     bool fingerDown_ = false;
     Vec2 fingerCentre_{0.0f};  // where the finger pressed: the joystick ring's centre
@@ -108,9 +125,8 @@ private:
     float lastPush_ = 0.0f;
     double letGoUntil_ = 0.0;
     float rideFarthest_ = -1e9f;  // x the flying cube being ridden has carried the hilt to
-    // How far the hand came off the hilt this level (the verbose log reports it at the level's end).
-    float gripWidest_ = 0.0f;
-    double gripWidestAt_ = 0.0;
+    // How whole the hero's body stayed this level, and how long the hand was off the hilt.
+    HeroBodyFigures body_;
     double gripOpenSeconds_ = 0.0;
 };
 

@@ -4,7 +4,8 @@
 // its limbs' hit logic and health bar) and thirteen from templates/enemy_sitting, each on its own
 // bench, which should each cost within 15 percent of the first.
 //   bench_ragdoll --callgrind=animated|still|enemies|sitting under valgrind --tool=callgrind --collect-atstart=no:
-//   the same stage and phase (after the settle), 300 steps collected.
+//   the same stage and phase (after the settle), 300 steps collected; --callgrind=enemies:N with N
+//   standing enemies (the enemy-count series, 6 to 48).
 #include <benchmark/benchmark.h>
 #include <valgrind/callgrind.h>
 
@@ -12,6 +13,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -121,10 +123,20 @@ BENCHMARK(StandingHumanoids)
     ->Args({13, 1, 2})
     ->Unit(benchmark::kMicrosecond);
 
-int CallgrindRun(bool animated, int enemies, int steps) {
+// The cost's growth with the enemy count: standing enemies side by side, 6 to 48.
+BENCHMARK(StandingHumanoids)
+    ->Name("EnemyCount")
+    ->ArgNames({"humanoids", "animated", "enemy"})
+    ->Args({6, 1, 1})
+    ->Args({12, 1, 1})
+    ->Args({24, 1, 1})
+    ->Args({48, 1, 1})
+    ->Unit(benchmark::kMicrosecond);
+
+int CallgrindRun(bool animated, int enemies, int steps, int count = 13) {
     Stage stage;
     std::string error;
-    if (!stage.Build(13, animated, error, enemies)) {
+    if (!stage.Build(count, animated, error, enemies)) {
         std::fprintf(stderr, "%s", error.c_str());
         return 2;
     }
@@ -143,6 +155,12 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--callgrind=", 12) == 0) {
             const std::string which = argv[i] + 12;
+            // enemies:N, N standing enemies (the enemy-count series).
+            if (which.rfind("enemies:", 0) == 0) {
+                const int count = std::atoi(which.c_str() + 8);
+                if (count < 1 || count > 60) return 2;
+                return CallgrindRun(true, 1, 300, count);
+            }
             if (which != "animated" && which != "still" && which != "enemies" && which != "sitting") return 2;
             return CallgrindRun(which != "still", which == "enemies" ? 1 : which == "sitting" ? 2 : 0, 300);
         }

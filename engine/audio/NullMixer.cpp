@@ -5,12 +5,19 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Statics.h"
 #include "engine/core/Time.h"
 
 namespace hb {
+namespace {
+bool keepRecord = true;
+const Statics::Registration reset{[] { keepRecord = true; }};
+}  // namespace
+
+void NullMixer::SetKeepRecord(bool keep) { keepRecord = keep; }
 
 void NullMixer::Play(const AudioSource& source, const AudioClip& clip, float volume, bool loop) {
-    plays_.push_back({clip.assetId, source.gameObject().name, volume, static_cast<int64_t>(Time::frameCount)});
+    if (keepRecord) plays_.push_back({clip.assetId, source.gameObject().name, volume, static_cast<int64_t>(Time::frameCount)});
     const double now = Time::realtimeSinceStartup;
     const double endsAt = loop ? std::numeric_limits<double>::infinity() : now + clip.Length();
     voices_[source.InstanceId()] = Voice{endsAt, volume};

@@ -29,6 +29,10 @@ public:
 
     const std::vector<PlayRecord>& plays() const { return plays_; }
     void ClearPlays() { plays_.clear(); }
+    // Whether plays are recorded (on from the start and after a statics reset, for tests). The
+    // game itself never reads the record: its runs switch it off, so a long run neither grows it
+    // nor allocates two strings for every sound.
+    static void SetKeepRecord(bool keep);
     // The installed mixer when it is a NullMixer, else nullptr.
     static NullMixer* Current();
 

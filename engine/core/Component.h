@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Object.h"
@@ -44,6 +45,9 @@ public:
     TaskHandle StartTask(Task task);
     void StopTask(TaskHandle& handle);
     void StopAllTasks();
+
+    // The small key of this component's class (engine/core/ComponentCast.h); 0 until attached.
+    uint32_t typeKey() const { return typeKey_; }
 
     // The class name the data files and logs use.
     virtual const char* TypeName() const { return "Component"; }
@@ -93,6 +97,7 @@ private:
     friend class Scene;
 
     GameObject* owner_ = nullptr;
+    uint32_t typeKey_ = 0;
     bool enabled_ = true;
     bool created_ = false;     // OnCreate ran
     bool live_ = false;        // OnEnable ran and OnDisable has not

@@ -66,6 +66,7 @@ void GameObject::SetActive(bool active) {
 Component* GameObject::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->owner_ = this;
+    c->typeKey_ = component_cast::KeyOf(typeid(*c));
     components_.push_back(std::move(component));
     if (scene_ && destroyed_) {
         // Added to a dying object: it dies with it, no hook of it runs.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 
@@ -69,13 +70,13 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) return t;
+            if (auto* t = component_cast::As<T>(c.get()); t && !c->IsDestroyed()) return t;
         return nullptr;
     }
     template <class T>
     void GetComponents(std::vector<T*>& out) const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) out.push_back(t);
+            if (auto* t = component_cast::As<T>(c.get()); t && !c->IsDestroyed()) out.push_back(t);
     }
     // This object first, then its parents.
     template <class T>
@@ -86,18 +87,14 @@ public:
     }
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
-        std::vector<T*> all;
-        GetComponentsInChildren(all, includeInactive);
-        return all.empty() ? nullptr : all.front();
+        if (!includeInactive && !activeInHierarchy() && scene_) return nullptr;
+        return FirstInTree<T>(includeInactive);
     }
     // Depth-first, this object first, in child order.
     template <class T>
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy() && scene_) return;
-        if (destroyed_) return;
-        GetComponents(out);
-        for (const auto& ch : children_)
-            if (includeInactive || ch->active_) ch->GetComponentsInChildren(out, includeInactive);
+        CollectInTree(out, includeInactive);
     }
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
@@ -116,6 +113,25 @@ public:
 private:
     friend class Scene;
     friend class Component;
+
+    // The walks below an object known to be active (or when inactive ones count): a child is
+    // active in the hierarchy when its own flag is, so no walk up the parents at every node.
+    template <class T>
+    void CollectInTree(std::vector<T*>& out, bool includeInactive) const {
+        if (destroyed_) return;
+        GetComponents(out);
+        for (const auto& ch : children_)
+            if (includeInactive || ch->active_) ch->CollectInTree(out, includeInactive);
+    }
+    template <class T>
+    T* FirstInTree(bool includeInactive) const {
+        if (destroyed_) return nullptr;
+        if (T* t = GetComponent<T>()) return t;
+        for (const auto& ch : children_)
+            if (includeInactive || ch->active_)
+                if (T* t = ch->FirstInTree<T>(includeInactive)) return t;
+        return nullptr;
+    }
 
     Component* Attach(std::unique_ptr<Component> component);
     std::unique_ptr<GameObject> DetachChild(GameObject* child);

@@ -79,6 +79,7 @@ GameObject* Scene::Instantiate(std::unique_ptr<GameObject> tree, const Vec3& pos
 }
 
 void Scene::Register(Component* c) {
+    ++treeVersion_;
     components_.push_back(c);
     pendingFirstFrame_.push_back(c);
 }
@@ -152,6 +153,7 @@ void Scene::Destroy(GameObject* object) {
 }
 
 bool Scene::OnReparented(GameObject& object) {
+    ++treeVersion_;
     if (object.destroyed_) {
         // Still dying wherever it goes; out from under a dying parent it is finished on its own.
         pendingDestroy_.push_back(&object);
@@ -265,8 +267,10 @@ void Scene::AddSystem(EngineSystem* system) {
 void Scene::RemoveSystem(EngineSystem* system) { std::erase(systems_, system); }
 
 void Scene::RunFirstFrames() {
-    // Components created during this pass get theirs in the same pass.
-    std::vector<Component*> waiting;
+    // Components created during this pass get theirs in the same pass. Those not live yet wait in
+    // the spare list, which then swaps in: both keep their room, so a steady frame allocates none.
+    std::vector<Component*>& waiting = firstFrameSpare_;
+    waiting.clear();
     for (std::size_t i = 0; i < pendingFirstFrame_.size(); ++i) {
         Component* c = pendingFirstFrame_[i];
         if (c->destroyed_ || c->firstFrameDone_) continue;

@@ -71,6 +71,9 @@ public:
     void BroadcastPause(bool paused);
 
     TaskScheduler& tasks() { return tasks_; }
+    // Changes whenever a component is added or an object moves to another parent: lists collected
+    // from the tree stay true while it stays the same (destroyed ones read null through Refs).
+    uint64_t treeVersion() const { return treeVersion_; }
     // Components in creation order (null where destroyed and not yet compacted).
     const std::vector<Component*>& components() const { return components_; }
 
@@ -100,6 +103,8 @@ private:
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Component*> components_;
     std::vector<Component*> pendingFirstFrame_;
+    std::vector<Component*> firstFrameSpare_;
+    uint64_t treeVersion_ = 0;  // RunFirstFrames' second list, kept for its room
     std::vector<Component*> enableQueue_;  // activated, waiting for the enabling pass
     int creating_ = 0;                     // depth of OnCreate passes running
     std::vector<GameObject*> pendingDestroy_;

@@ -53,4 +53,12 @@ btGeneric6DofSpring2Constraint* ConfigurableJoint::bulletConstraint() const {
     return slot_ && slot_->inWorld ? slot_->constraint.get() : nullptr;
 }
 
+float ConfigurableJoint::openGap() const {
+    if (!slot_ || !slot_->inWorld || !slot_->constraint) return 0.0f;
+    const btGeneric6DofSpring2Constraint& c = *slot_->constraint;
+    const btVector3 a = c.getRigidBodyA().getCenterOfMassTransform() * c.getFrameOffsetA().getOrigin();
+    const btVector3 b = c.getRigidBodyB().getCenterOfMassTransform() * c.getFrameOffsetB().getOrigin();
+    return (a - b).length();
+}
+
 }  // namespace hb

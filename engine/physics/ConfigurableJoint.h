@@ -68,6 +68,9 @@ public:
     const char* TypeName() const override { return "ConfigurableJoint"; }
     void OnLoaded(FieldReader& reader);
     bool broken() const { return broken_; }
+    // Metres between the joint's point on this body and its point on the connected one (or the
+    // world) as the bodies stand now; 0 while the joint is not in a world.
+    float openGap() const;
     // Null while the joint is not in a world (also while its linear motion is all free).
     btGeneric6DofSpring2Constraint* bulletConstraint() const;
 

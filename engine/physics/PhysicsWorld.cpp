@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/CpuClock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Statics.h"
@@ -19,6 +20,13 @@ const Statics::Registration reset{[] {
     current = nullptr;
     waiting.clear();
 }};
+
+// Lowest order first, ties in registration order.
+void InsertPreStep(std::vector<PreStepEntry>& list, PreStepEntry e) {
+    const int order = e.order;
+    auto at = std::upper_bound(list.begin(), list.end(), order, [](int o, const PreStepEntry& x) { return o < x.order; });
+    list.insert(at, std::move(e));
+}
 
 bool Finite(const btVector3& v) { return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z()); }
 }  // namespace
@@ -141,19 +149,35 @@ void PhysicsWorld::Prepare(Rigidbody& rb) {
 
 void PhysicsWorld::FixedStep(float dt) {
     Impl& m = *impl_;
+    const double t0 = ThreadCpuSeconds();
     m.Sync();
+    const double t1 = ThreadCpuSeconds();
+    // Callbacks removed while the list runs are only emptied (erased after it), those added wait
+    // for the next step: the list keeps its order while it runs.
+    m.runningPreSteps = true;
     for (std::size_t i = 0; i < m.preSteps.size(); ++i) {
-        auto fn = m.preSteps[i].fn;  // the callback may remove itself
-        if (fn) fn(dt);
+        const auto fn = m.preSteps[i].fn;  // the callback may remove itself: held while it runs
+        if (fn) (*fn)(dt);
     }
+    m.runningPreSteps = false;
+    std::erase_if(m.preSteps, [](const PreStepEntry& e) { return !e.fn; });
+    for (PreStepEntry& e : m.addedPreSteps) InsertPreStep(m.preSteps, std::move(e));
+    m.addedPreSteps.clear();
+    const double t2 = ThreadCpuSeconds();
     m.GuardNonFinite();  // state poked directly (pre-step forces) must not reach the solver
+    const double t3 = ThreadCpuSeconds();
     m.world.stepSimulation(dt, 0);
+    const double t4 = ThreadCpuSeconds();
     ++m.steps;
     m.GuardNonFinite();
     m.WriteBack();
     m.CheckBrokenJoints();
     m.CollectContacts();
-    m.DispatchBegins();
+    const double t5 = ThreadCpuSeconds();
+    m.times.preSteps += t2 - t1;
+    m.times.bullet += t4 - t3;
+    m.times.step += (t5 - t0);
+    m.DispatchBegins();  // game code: the contact handlers
 }
 
 void PhysicsWorld::Impl::WriteBack() {
@@ -259,17 +283,24 @@ std::size_t PhysicsWorld::IgnoredPairCount() const { return impl_->ignored.size(
 
 int PhysicsWorld::AddPreStepCallback(PreStep callback, int order) {
     const int id = impl_->nextPreStepId++;
-    auto& list = impl_->preSteps;
-    auto at = std::upper_bound(list.begin(), list.end(), order, [](int o, const PreStepEntry& e) { return o < e.order; });
-    list.insert(at, PreStepEntry{id, order, std::move(callback)});
+    PreStepEntry e{id, order, std::make_shared<const PreStep>(std::move(callback))};
+    if (impl_->runningPreSteps) impl_->addedPreSteps.push_back(std::move(e));
+    else InsertPreStep(impl_->preSteps, std::move(e));
     return id;
 }
 
 void PhysicsWorld::RemovePreStepCallback(int id) {
-    std::erase_if(impl_->preSteps, [&](const PreStepEntry& e) { return e.id == id; });
+    std::erase_if(impl_->addedPreSteps, [&](const PreStepEntry& e) { return e.id == id; });
+    if (!impl_->runningPreSteps) {
+        std::erase_if(impl_->preSteps, [&](const PreStepEntry& e) { return e.id == id; });
+        return;
+    }
+    for (PreStepEntry& e : impl_->preSteps)
+        if (e.id == id) e.fn.reset();
 }
 
 btDiscreteDynamicsWorld* PhysicsWorld::bulletWorld() const { return &impl_->world; }
 int PhysicsWorld::stepCount() const { return impl_->steps; }
+const PhysicsWorld::StepTimes& PhysicsWorld::stepTimes() const { return impl_->times; }
 
 }  // namespace hb

@@ -72,8 +72,23 @@ public:
     // query): new, removed or changed components, teleports, kinematic moves.
     void Sync();
 
+    // How far the body reached into fixed solid geometry (static colliders, triggers left out) when
+    // the last step looked for contacts, in metres (0 when it touched nothing that deep). It reads
+    // the contacts Bullet keeps, so it costs no query.
+    float StaticPenetration(const Rigidbody& rb) const;
+
     btDiscreteDynamicsWorld* bulletWorld() const;
     int stepCount() const;
+
+    // Thread CPU seconds spent in the fixed steps so far, for the game's bench: the whole step,
+    // the pre-step callbacks in it (ragdoll muscles: game work, not the world's) and Bullet's own
+    // stepSimulation in it. What is left is this layer's cost over Bullet.
+    struct StepTimes {
+        double step = 0.0;
+        double preSteps = 0.0;
+        double bullet = 0.0;
+    };
+    const StepTimes& stepTimes() const;
 
     // Builds the body now if it is new or changed, and applies its switches (before a velocity write).
     void Prepare(Rigidbody& rb);

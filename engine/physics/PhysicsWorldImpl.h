@@ -169,7 +169,8 @@ private:
 struct PreStepEntry {
     int id;
     int order;
-    PhysicsWorld::PreStep fn;
+    // Shared so the step can hold it while it runs without copying the callable (no allocation).
+    std::shared_ptr<const PhysicsWorld::PreStep> fn;
 };
 
 // One shape of a body, for its mass properties: pose in the body's object frame, volume, and the
@@ -230,6 +231,8 @@ struct PhysicsWorld::Impl final : GameObject::HierarchyListener {
     std::map<uint64_t, std::vector<uint64_t>> ignoredWith;   // collider id -> ids it ignores
     std::vector<physics_detail::PairRecord> current, previous, begins;
     std::vector<physics_detail::PreStepEntry> preSteps;
+    std::vector<physics_detail::PreStepEntry> addedPreSteps;  // while the list runs
+    bool runningPreSteps = false;
     int nextPreStepId = 1;
     bool writeOrderDirty = true;
     bool bodiesDirty = true;                                 // a body's shape waits to be rebuilt
@@ -238,6 +241,7 @@ struct PhysicsWorld::Impl final : GameObject::HierarchyListener {
     uint64_t syncedStamp = ~0ull;                            // transform stamp the last sync saw
     uint64_t layersVersion = 0;
     int steps = 0;
+    StepTimes times;
 
     // Sync (WorldSync.cpp).
     void Sync();
@@ -266,7 +270,15 @@ struct PhysicsWorld::Impl final : GameObject::HierarchyListener {
     void Refilter(btCollisionObject& o, int layer);
     BodySlot* FindBodyFor(const Collider& c) const;
     bool PairAllowed(const physics_detail::ObjectInfo& a, const physics_detail::ObjectInfo& b) const;
-    void ForEachCollider(const physics_detail::ObjectInfo& info, const std::function<void(Collider*)>& f) const;
+    // A template, not a std::function: the pair filter calls it for every pair Bullet tests.
+    template <class F>
+    void ForEachCollider(const physics_detail::ObjectInfo& info, F&& f) const {
+        if (info.kind != physics_detail::ObjectKind::Body) {
+            if (info.single) f(info.single->collider);
+            return;
+        }
+        for (physics_detail::ColliderSlot* cs : info.body->children) f(cs->collider);
+    }
     Collider* ColliderAt(const physics_detail::ObjectInfo& info, int index) const;
     BodySlot* BodyOf(const Collider& c) const;
 

@@ -130,4 +130,18 @@ void PhysicsWorld::Impl::DispatchBegins() {
     if (begins.empty()) begins.swap(list);  // keep the capacity
 }
 
+float PhysicsWorld::StaticPenetration(const Rigidbody& rb) const {
+    const btRigidBody* body = rb.bulletBody();
+    if (!body) return 0.0f;
+    float deepest = 0.0f;
+    const int n = impl_->dispatcher.getNumManifolds();
+    for (int i = 0; i < n; ++i) {
+        const btPersistentManifold* m = impl_->dispatcher.getManifoldByIndexInternal(i);
+        const btCollisionObject* other = m->getBody0() == body ? m->getBody1() : m->getBody1() == body ? m->getBody0() : nullptr;
+        if (!other || !other->isStaticObject() || !other->hasContactResponse()) continue;
+        for (int k = 0; k < m->getNumContacts(); ++k) deepest = std::max(deepest, -m->getContactPoint(k).getDistance());
+    }
+    return deepest;
+}
+
 }  // namespace hb

@@ -10,9 +10,9 @@ bool PhysicsWorld::Impl::PairAllowed(const ObjectInfo& a, const ObjectInfo& b) c
     if (ignored.empty()) return true;
     bool allowed = true;
     ForEachCollider(a, [&](Collider* ca) {
+        if (!allowed) return;
         ForEachCollider(b, [&](Collider* cb) {
-            const auto key = PairKey(ca->InstanceId(), cb->InstanceId());
-            if (ignored.count(key)) allowed = false;
+            if (allowed && ignored.count(PairKey(ca->InstanceId(), cb->InstanceId()))) allowed = false;
         });
     });
     return allowed;

@@ -36,14 +36,6 @@ Collider* PhysicsWorld::Impl::ColliderAt(const ObjectInfo& info, int index) cons
     return nullptr;
 }
 
-void PhysicsWorld::Impl::ForEachCollider(const ObjectInfo& info, const std::function<void(Collider*)>& f) const {
-    if (info.kind != ObjectKind::Body) {
-        if (info.single) f(info.single->collider);
-        return;
-    }
-    for (ColliderSlot* cs : info.body->children) f(cs->collider);
-}
-
 // A trigger follows the body above it (if any) without joining its shape.
 static void Ride(ColliderSlot& cs, BodySlot* body) {
     if (cs.body == body) return;

@@ -248,7 +248,17 @@ void GlRenderer::UploadAtlas(const UiAtlasView& atlas) {
         atlasWidth_ = atlas.width;
         atlasHeight_ = atlas.height;
     } else {
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, atlas.width, atlas.height, GL_RED, GL_UNSIGNED_BYTE, atlas.pixels->data());
+        // Only the band of rows changed since the version uploaded last (a new glyph is a few
+        // rows, the whole atlas 4 MB).
+        int from = 0, to = atlas.height - 1;
+        if (atlas.rowVersions && static_cast<int>(atlas.rowVersions->size()) == atlas.height) {
+            const auto& rows = *atlas.rowVersions;
+            while (from < atlas.height && rows[static_cast<std::size_t>(from)] <= atlasVersion_) ++from;
+            while (to >= from && rows[static_cast<std::size_t>(to)] <= atlasVersion_) --to;
+        }
+        if (from <= to)
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, from, atlas.width, to - from + 1, GL_RED, GL_UNSIGNED_BYTE,
+                            atlas.pixels->data() + static_cast<std::size_t>(from) * static_cast<std::size_t>(atlas.width));
     }
     atlasVersion_ = atlas.version;
 }

@@ -26,6 +26,9 @@ public:
     bool receiveShadows = true;
     // The shared material (an asset from data, "@materials/x"); null for a body's limb.
     const Material* sharedMaterial = nullptr;
+    // Drawn this much opaque (1: as its material says). Below 1 it is blended: a wall between the
+    // camera and the hero is seen through.
+    float fade = 1.0f;
 
     const char* TypeName() const override { return "MeshRenderer"; }
 

@@ -32,9 +32,9 @@ const Material& DefaultMaterial() {
     return m;
 }
 
-DrawInstance Instance(const Mat4& model, const Material& m) {
+DrawInstance Instance(const Mat4& model, const Material& m, float fade) {
     const float fill = m.HasFloat(Material::FillAmountId) ? m.GetFloat(Material::FillAmountId) : -1.0f;
-    return {model, Vec4(m.color.r, m.color.g, m.color.b, m.color.a), Vec4(m.emission.r, m.emission.g, m.emission.b, fill)};
+    return {model, Vec4(m.color.r, m.color.g, m.color.b, m.color.a * fade), Vec4(m.emission.r, m.emission.g, m.emission.b, fill)};
 }
 
 Mat4 Place(const Mat4& world, const Vec3& offset, const Vec3& size) {
@@ -46,6 +46,7 @@ Mat4 Place(const Mat4& world, const Vec3& offset, const Vec3& size) {
 void RenderSystem::Render() {
     BuildFrame(frame_, Input::screenSize());
     renderer_.Draw(frame_);
+    GlyphAtlas::Shared().EndFrame();
 }
 
 void RenderSystem::BuildFrame(RenderFrame& frame, Vec2 viewport) {
@@ -89,7 +90,10 @@ void RenderSystem::BuildFrame(RenderFrame& frame, Vec2 viewport) {
             m = &DefaultMaterial();
         }
         const Mat4 world = r->transform().localToWorldMatrix();
-        auto& lists = m->isTransparent() ? frame.transparent : frame.opaque;
+        const float fade = std::clamp(r->fade, 0.0f, 1.0f);
+        if (fade <= 0.0f) continue;
+        const bool blended = m->isTransparent() || fade < 0.999f;
+        auto& lists = blended ? frame.transparent : frame.opaque;
         const Vec3 s = r->size;
         auto& list = [&]() -> std::vector<DrawInstance>& {
             switch (r->shape) {
@@ -105,13 +109,13 @@ void RenderSystem::BuildFrame(RenderFrame& frame, Vec2 viewport) {
         }();
         if (r->shape == ShapeKind::Capsule) {
             const float straight = std::max(s.y - s.x, 0.0f);
-            list.push_back(Instance(Place(world, r->center, Vec3(s.x, straight, s.z)), *m));
+            list.push_back(Instance(Place(world, r->center, Vec3(s.x, straight, s.z)), *m, fade));
             auto& spheres = lists[int(MeshKind::Sphere)];
             const Vec3 cap{s.x, s.x, s.z};
-            spheres.push_back(Instance(Place(world, r->center + Vec3(0, straight * 0.5f, 0), cap), *m));
-            spheres.push_back(Instance(Place(world, r->center - Vec3(0, straight * 0.5f, 0), cap), *m));
+            spheres.push_back(Instance(Place(world, r->center + Vec3(0, straight * 0.5f, 0), cap), *m, fade));
+            spheres.push_back(Instance(Place(world, r->center - Vec3(0, straight * 0.5f, 0), cap), *m, fade));
         } else {
-            list.push_back(Instance(Place(world, r->center, s), *m));
+            list.push_back(Instance(Place(world, r->center, s), *m, fade));
         }
 
         const bool wantsBounds = r->shape == ShapeKind::Box ? r->receiveShadows && !m->isTransparent()

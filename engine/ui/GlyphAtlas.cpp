@@ -51,7 +51,7 @@ GlyphAtlas& GlyphAtlas::Shared() {
     return atlas;
 }
 
-GlyphAtlas::GlyphAtlas() : pixels_(static_cast<std::size_t>(Size) * Size, 0) {}
+GlyphAtlas::GlyphAtlas() : pixels_(static_cast<std::size_t>(Size) * Size, 0), rowVersions_(Size, 1) {}
 
 GlyphAtlas::~GlyphAtlas() {
     for (FontEntry& f : fonts_)
@@ -77,9 +77,22 @@ std::string GlyphAtlas::ResolveFontFile(const std::string& file) {
 
 int GlyphAtlas::OpenFont(const std::string& file, int pixelSize) {
     pixelSize = std::clamp(pixelSize, 1, MaxPixelSize);
-    for (std::size_t i = 0; i < fonts_.size(); ++i)
-        if (fonts_[i].file == file && fonts_[i].pixelSize == pixelSize) return fonts_[i].font ? static_cast<int>(i) : -1;
-    FontEntry entry{file, pixelSize, nullptr, {}};
+    for (std::size_t i = 0; i < fonts_.size(); ++i) {
+        FontEntry& f = fonts_[i];
+        if (f.file != file || f.pixelSize != pixelSize) continue;
+        if (f.closed && !Load(f)) return -1;
+        f.lastUse = frame_;
+        return f.font ? static_cast<int>(i) : -1;
+    }
+    FontEntry entry{file, pixelSize, nullptr, {}, frame_, false};
+    const bool loaded = Load(entry);
+    fonts_.push_back(entry);
+    return loaded ? static_cast<int>(fonts_.size() - 1) : -1;
+}
+
+bool GlyphAtlas::Load(FontEntry& entry) {
+    entry.closed = false;
+    const std::string& file = entry.file;
     std::string path = ResolveFontFile(file);
     if (path.empty() && file != FallbackFile) {
         // A missing display face must not leave titles blank: draw them in the body face's bold.
@@ -90,7 +103,7 @@ int GlyphAtlas::OpenFont(const std::string& file, int pixelSize) {
                                              FallbackFile + " instead");
         }
     }
-    if (TtfReady() && !path.empty()) entry.font = TTF_OpenFont(path.c_str(), pixelSize);
+    if (TtfReady() && !path.empty()) entry.font = TTF_OpenFont(path.c_str(), entry.pixelSize);
     if (!entry.font) {
         if (!reportedMissing_[file + "!"]) {
             reportedMissing_[file + "!"] = true;
@@ -99,8 +112,7 @@ int GlyphAtlas::OpenFont(const std::string& file, int pixelSize) {
                                                            : std::string(": ") + TTF_GetError()) +
                                              "; its labels are not drawn");
         }
-        fonts_.push_back(entry);
-        return -1;
+        return false;
     }
     TTF_SetFontHinting(entry.font, TTF_HINTING_LIGHT);
     entry.metrics.ascent = TTF_FontAscent(entry.font);
@@ -110,8 +122,28 @@ int GlyphAtlas::OpenFont(const std::string& file, int pixelSize) {
     entry.metrics.capHeight = TTF_GlyphMetrics32(entry.font, 'H', &minx, &maxx, &miny, &maxy, &adv) == 0
                                   ? maxy
                                   : entry.metrics.ascent * 7 / 10;
-    fonts_.push_back(entry);
-    return static_cast<int>(fonts_.size() - 1);
+    return true;
+}
+
+void GlyphAtlas::Close(int font) {
+    FontEntry& f = fonts_[static_cast<std::size_t>(font)];
+    TTF_CloseFont(f.font);
+    f.font = nullptr;
+    f.closed = true;
+    // Its glyphs' atlas room is taken back when the atlas next starts over.
+    std::erase_if(glyphs_, [font](const auto& g) { return std::get<0>(g.first) == font; });
+    std::erase_if(advances_, [font](const auto& a) { return a.first.first == font; });
+}
+
+void GlyphAtlas::EndFrame() {
+    ++frame_;
+    if (frame_ % 60 != 0) return;
+    for (std::size_t i = 0; i < fonts_.size(); ++i)
+        if (fonts_[i].font && frame_ - fonts_[i].lastUse > UnusedFrames) Close(static_cast<int>(i));
+}
+
+int GlyphAtlas::openFontCount() const {
+    return static_cast<int>(std::count_if(fonts_.begin(), fonts_.end(), [](const FontEntry& f) { return f.font != nullptr; }));
 }
 
 int GlyphAtlas::Kerning(int font, uint32_t previous, uint32_t codepoint) {
@@ -186,9 +218,11 @@ GlyphAtlas::Glyph GlyphAtlas::Rasterise(const FontEntry& f, uint32_t codepoint, 
         StartOver();
         if (!Place(w, h, ax, ay)) return g;  // larger than the whole atlas
     }
-    for (int y = 0; y < h; ++y)
-        std::memcpy(&pixels_[static_cast<std::size_t>(ay + y) * Size + ax], &ink[static_cast<std::size_t>(y) * w], w);
     ++version_;
+    for (int y = 0; y < h; ++y) {
+        std::memcpy(&pixels_[static_cast<std::size_t>(ay + y) * Size + ax], &ink[static_cast<std::size_t>(y) * w], w);
+        rowVersions_[static_cast<std::size_t>(ay + y)] = version_;
+    }
     g.ink = true;
     g.width = w;
     g.height = h;
@@ -217,6 +251,7 @@ void GlyphAtlas::StartOver() {
     std::fill(pixels_.begin(), pixels_.end(), uint8_t{0});
     shelfX_ = shelfY_ = shelfHeight_ = 0;
     ++version_;
+    std::fill(rowVersions_.begin(), rowVersions_.end(), version_);
 }
 
 uint32_t NextCodepoint(const std::string& text, std::size_t& i) {

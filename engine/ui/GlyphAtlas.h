@@ -49,9 +49,15 @@ public:
     // The pen's advance for a glyph, without rasterising it (measuring before choosing a size).
     float Advance(int font, uint32_t codepoint);
 
-    UiAtlasView view() const { return {Size, Size, &pixels_, version_}; }
+    UiAtlasView view() const { return {Size, Size, &pixels_, version_, &rowVersions_}; }
     // Glyphs rasterised since start (tests check that unchanged text costs none).
     uint64_t rasterisedCount() const { return rasterised_; }
+    // Once a drawn frame: a font size no label has asked for in UnusedFrames frames is closed
+    // and its glyphs forgotten (it opens again when asked for), so memory stays flat however
+    // many sizes a run goes through.
+    void EndFrame();
+    static constexpr uint64_t UnusedFrames = 600;
+    int openFontCount() const;
 
     // A font file name as a path: as given if it exists, else looked up in the system's fonts.
     static std::string ResolveFontFile(const std::string& file);
@@ -62,7 +68,11 @@ private:
         int pixelSize = 0;
         TTF_Font* font = nullptr;
         Metrics metrics;
+        uint64_t lastUse = 0;  // frame
+        bool closed = false;   // closed for want of use (not broken: it opens again)
     };
+    bool Load(FontEntry& entry);
+    void Close(int font);
     bool Place(int w, int h, int& x, int& y);
     void StartOver();
     Glyph Rasterise(const FontEntry& f, uint32_t codepoint, int outline);
@@ -72,8 +82,10 @@ private:
     std::map<std::pair<int, uint32_t>, float> advances_;
     std::map<std::string, bool> reportedMissing_;
     std::vector<uint8_t> pixels_;
+    std::vector<uint64_t> rowVersions_;  // the version each row last changed at
     uint64_t version_ = 1;
     uint64_t rasterised_ = 0;
+    uint64_t frame_ = 0;
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
 };
 

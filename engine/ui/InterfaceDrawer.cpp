@@ -135,7 +135,7 @@ void Walk(const GameObject& object, Context ctx, std::vector<UiQuad>& out) {
                 if (!comp->isActiveAndEnabled()) continue;
                 if (const auto* img = dynamic_cast<const Image*>(comp.get())) DrawImage(*img, box, scale, ctx, out);
                 else if (const auto* txt = dynamic_cast<const Text*>(comp.get()))
-                    TextMesher::Append(*txt, box, scale, ctx.alpha, ctx.clip, out);
+                    TextMesher::Append(*txt, box, scale, ctx.alpha, ctx.clip, out, ctx.camera != nullptr);
             }
         }
     }

@@ -4,6 +4,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ScreenProjection.h"
 
@@ -22,7 +23,19 @@ RectTransform* RectTransform::parentRect() const {
     return parent ? parent->GetComponent<RectTransform>() : nullptr;
 }
 
-Canvas* RectTransform::canvas() const { return GetComponentInParent<Canvas>(); }
+Canvas* RectTransform::canvas() const {
+    const Scene* sc = scene();
+    if (!sc) return GetComponentInParent<Canvas>();
+    if (canvasKnown_ && canvasVersion_ == sc->treeVersion()) {
+        // A destroyed canvas reads null: look again (the next one up, or none).
+        if (Canvas* c = canvas_.Get(); c || canvas_ == Ref<Canvas>()) return c;
+    }
+    Canvas* c = GetComponentInParent<Canvas>();
+    canvas_ = c;
+    canvasVersion_ = sc->treeVersion();
+    canvasKnown_ = true;
+    return c;
+}
 
 RectTransform::Rect RectTransform::CanvasRect() const {
     if (const Canvas* own = GetComponent<Canvas>(); own && own->isRootCanvas()) {

@@ -1,8 +1,10 @@
 #pragma once
 #include <array>
+#include <cstdint>
 
 #include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"
+#include "engine/core/Ref.h"
 
 namespace hb {
 
@@ -62,6 +64,12 @@ public:
 
 private:
     Vec3 CanvasToWorld(Vec2 p) const;
+
+    // The canvas found last and the scene's tree version it was found at: the interface asks for
+    // it many times a frame, and it changes only when a component is added or an object moves.
+    mutable Ref<Canvas> canvas_;
+    mutable uint64_t canvasVersion_ = 0;
+    mutable bool canvasKnown_ = false;
 };
 
 }  // namespace hb

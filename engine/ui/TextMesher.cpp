@@ -39,36 +39,54 @@ int Row(TextAlignment a) { return static_cast<int>(a) / 3; }     // 0 upper, 1 m
 
 }  // namespace
 
+int TextMesher::RasterSize(int pixels) {
+    if (pixels <= ExactUpTo) return pixels;
+    const double step = std::log(1.1);
+    const double k = std::round(std::log(static_cast<double>(pixels) / ExactUpTo) / step);
+    return std::max(ExactUpTo, static_cast<int>(std::lround(ExactUpTo * std::exp(k * step))));
+}
+
 void TextMesher::Append(const Text& text, const Box& rect, float scale, float alpha, const Vec4& clip,
-                        std::vector<UiQuad>& out) {
+                        std::vector<UiQuad>& out, bool sizeSteps) {
     if (text.text.empty() || alpha <= 0.0f) return;
     GlyphAtlas& atlas = GlyphAtlas::Shared();
     const Font* font = text.font;
     const std::string& file = font ? font->file : std::string(DefaultFontFile);
-    const int outline = font && font->outlineWidth > 0.0f ? std::max(1, static_cast<int>(std::lround(font->outlineWidth * scale))) : 0;
     int pixels = static_cast<int>(std::lround(text.fontSize * scale));
     if (pixels < 2) return;
     const std::vector<std::string> lines = Lines(text.text);
 
-    int id = atlas.OpenFont(file, pixels);
+    // Glyphs come at `raster` pixels and are drawn `k` times that size (1 without sizeSteps).
+    int raster = sizeSteps ? RasterSize(pixels) : pixels;
+    float k = static_cast<float>(pixels) / static_cast<float>(raster);
+    const float outlineScreen = font && font->outlineWidth > 0.0f ? font->outlineWidth * scale : 0.0f;
+    const auto outlineAt = [&] {
+        return outlineScreen > 0.0f ? std::max(1, static_cast<int>(std::lround(outlineScreen / k))) : 0;
+    };
+    int outline = outlineAt();
+    int id = atlas.OpenFont(file, raster);
     if (id < 0) return;
-    const float room = std::max(1.0f, rect.max.x - rect.min.x - 2.0f * static_cast<float>(outline));
+    const float room = std::max(1.0f, rect.max.x - rect.min.x - 2.0f * static_cast<float>(outline) * k);
     float widest = 0.0f;
-    for (const std::string& l : lines) widest = std::max(widest, LineWidth(atlas, id, l));
+    for (const std::string& l : lines) widest = std::max(widest, LineWidth(atlas, id, l) * k);
     if (widest > room) {
         pixels = std::max(2, static_cast<int>(std::floor(static_cast<float>(pixels) * room / widest)));
-        id = atlas.OpenFont(file, pixels);
+        raster = sizeSteps ? std::min(RasterSize(pixels), pixels) : pixels;  // never wider than it fits
+        k = static_cast<float>(pixels) / static_cast<float>(raster);
+        outline = outlineAt();
+        id = atlas.OpenFont(file, raster);
         if (id < 0) return;
     }
+    const float outlinePx = static_cast<float>(outline) * k;
     const GlyphAtlas::Metrics m = atlas.metrics(id);
-    const float cap = static_cast<float>(m.capHeight);
-    const float skip = static_cast<float>(m.lineSkip);
+    const float cap = static_cast<float>(m.capHeight) * k;
+    const float skip = static_cast<float>(m.lineSkip) * k;
     const float block = cap + skip * static_cast<float>(lines.size() - 1);
     float baseline = 0.0f;  // of the first line
     switch (Row(text.alignment)) {
-        case 0: baseline = rect.max.y - static_cast<float>(outline) - cap; break;
+        case 0: baseline = rect.max.y - outlinePx - cap; break;
         case 1: baseline = 0.5f * (rect.min.y + rect.max.y) + 0.5f * block - cap; break;
-        default: baseline = rect.min.y + static_cast<float>(outline - m.descent) + skip * static_cast<float>(lines.size() - 1); break;
+        default: baseline = rect.min.y + outlinePx - static_cast<float>(m.descent) * k + skip * static_cast<float>(lines.size() - 1); break;
     }
 
     const Vec4 fill(text.color.r, text.color.g, text.color.b, text.color.a * alpha);
@@ -79,23 +97,23 @@ void TextMesher::Append(const Text& text, const Box& rect, float scale, float al
         const Vec4& color = pass == 0 ? rim : fill;
         float lineBase = baseline;
         for (const std::string& line : lines) {
-            const float w = LineWidth(atlas, id, line);
+            const float w = LineWidth(atlas, id, line) * k;
             const int col = Column(text.alignment);
-            float pen = col == 0 ? rect.min.x + static_cast<float>(outline)
+            float pen = col == 0 ? rect.min.x + outlinePx
                       : col == 1 ? 0.5f * (rect.min.x + rect.max.x - w)
-                                 : rect.max.x - static_cast<float>(outline) - w;
+                                 : rect.max.x - outlinePx - w;
             pen = std::round(pen);
-            const float top = std::round(lineBase) + static_cast<float>(m.ascent);
+            const float top = std::round(lineBase) + static_cast<float>(m.ascent) * k;
             uint32_t prev = 0;
             for (std::size_t i = 0; i < line.size();) {
                 const uint32_t cp = NextCodepoint(line, i);
-                pen += static_cast<float>(atlas.Kerning(id, prev, cp));
+                pen += static_cast<float>(atlas.Kerning(id, prev, cp)) * k;
                 prev = cp;
                 const GlyphAtlas::Glyph g = atlas.Get(id, cp, grow);
                 if (g.ink) {
-                    const float x0 = pen + static_cast<float>(g.left);
-                    const float y1 = top - static_cast<float>(g.top);
-                    const Vec2 half(0.5f * static_cast<float>(g.width), 0.5f * static_cast<float>(g.height));
+                    const float x0 = pen + static_cast<float>(g.left) * k;
+                    const float y1 = top - static_cast<float>(g.top) * k;
+                    const Vec2 half(0.5f * static_cast<float>(g.width) * k, 0.5f * static_cast<float>(g.height) * k);
                     UiQuad q;
                     q.rect = Vec4(x0 + half.x, y1 - half.y, half.x, half.y);
                     q.uv = g.uv;
@@ -104,7 +122,7 @@ void TextMesher::Append(const Text& text, const Box& rect, float scale, float al
                     q.clip = clip;
                     out.push_back(q);
                 }
-                pen += atlas.Advance(id, cp);
+                pen += atlas.Advance(id, cp) * k;
             }
             lineBase -= skip;
         }

@@ -36,6 +36,9 @@ struct UiAtlasView {
     int height = 0;
     const std::vector<uint8_t>* pixels = nullptr;
     uint64_t version = 0;
+    // The version at which each row last changed (null: upload the whole atlas on a change), so
+    // a renderer holding an older version uploads only the rows changed since.
+    const std::vector<uint64_t>* rowVersions = nullptr;
 };
 
 }  // namespace hb

@@ -21,7 +21,9 @@ void UiSystem::ProcessInput() {
 }
 
 void UiSystem::DeliverInput() {
-    std::vector<PointerEvent> events;
+    // Swapped with the list delivered last frame: both keep their room, so no frame allocates.
+    std::vector<PointerEvent>& events = delivering_;
+    events.clear();
     events.swap(collected_);
     for (const PointerEvent& p : events) {
         switch (p.phase) {

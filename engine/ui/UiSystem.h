@@ -30,6 +30,7 @@ private:
     PointerRouter router_;
     std::vector<PointerEvent> queued_;
     std::vector<PointerEvent> collected_;
+    std::vector<PointerEvent> delivering_;
     Vec2 platformScreen_;
 };
 

@@ -39,6 +39,7 @@ void Arrows::OnEnable() {
     SetFinishPosition.Subscribe(this, &Arrows::SetFinishPos);
     GameEvents::Win.Subscribe(this, &Arrows::DisableCanvas);
     GameEvents::Fail.Subscribe(this, &Arrows::DisableCanvas);
+    GameEvents::Deactivate.Subscribe(this, &Arrows::MuteForTheFinish);
 }
 
 void Arrows::OnDisable() {
@@ -47,6 +48,17 @@ void Arrows::OnDisable() {
     SetFinishPosition.Unsubscribe(this, &Arrows::SetFinishPos);
     GameEvents::Win.Unsubscribe(this, &Arrows::DisableCanvas);
     GameEvents::Fail.Unsubscribe(this, &Arrows::DisableCanvas);
+    GameEvents::Deactivate.Unsubscribe(this, &Arrows::MuteForTheFinish);
+}
+
+// From the door on nothing is left to find: the flight and the results show no arrows.
+void Arrows::MuteForTheFinish() { Mute(true); }
+
+void Arrows::Mute(bool muted) {
+    for (const Ref<DirectionalArrows>& a : arrows)
+        if (DirectionalArrows* arrow = a.Get()) arrow->muted = muted;
+    if (DirectionalArrows* a = floatingKey.Get()) a->muted = muted;
+    if (DirectionalArrows* a = finishArrow.Get()) a->muted = muted;
 }
 
 void Arrows::SetTargetsPosition(const std::vector<BaseEnemy*>& enemies) {
@@ -56,7 +68,10 @@ void Arrows::SetTargetsPosition(const std::vector<BaseEnemy*>& enemies) {
     for (std::size_t i = 0; i < enemies.size(); ++i) {
         BaseEnemy* enemy = enemies[i];
         if (!enemy) continue;
-        if (DirectionalArrows* a = arrows[i].Get()) a->targetPosition = enemy->transform().position();
+        if (DirectionalArrows* a = arrows[i].Get()) {
+            a->targetPosition = enemy->transform().position();
+            a->targetBody = Ref<GameObject>(&enemy->gameObject());
+        }
         enemy->OnKill.Unsubscribe(this, &Arrows::OnEnemyKilled);  // one handler however often listed
         enemy->OnKill.Subscribe(this, &Arrows::OnEnemyKilled);
         EnemiesArrows.emplace_back(enemy, static_cast<int>(i));
@@ -94,6 +109,7 @@ void Arrows::SetFloatingKeyPos(Vec3 pos, FloatingKey* key) {
     a->SetEnabled(true);
     a->gameObject().SetActive(true);  // a later key shows its arrow too
     a->targetPosition = pos;
+    a->targetBody = Ref<GameObject>(&key->gameObject());
     key->onPickUp.Unsubscribe(this, &Arrows::OnKeyPickUp);
     key->onPickUp.Subscribe(this, &Arrows::OnKeyPickUp);
 }
@@ -116,6 +132,7 @@ void Arrows::SetFinishPos(Vec3 pos) {
 
 void Arrows::ActivateCanvas() {
     setFinish = false;
+    Mute(false);
     if (Canvas* c = canvas.Get()) c->SetEnabled(true);
 }
 

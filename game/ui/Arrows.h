@@ -54,6 +54,8 @@ public:
 private:
     // The pool holds exactly `count` active arrows afterwards.
     void FitPool(std::size_t count);
+    void MuteForTheFinish();
+    void Mute(bool muted);
 };
 
 }  // namespace hb::game

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -18,6 +20,8 @@ HB_COMPONENT(DirectionalArrows, "DirectionalArrows", [](auto& f) {
     f.Field("image", &DirectionalArrows::image);
     f.Field("camTransform", &DirectionalArrows::camTransform);
     f.Field("mainCamera", &DirectionalArrows::mainCamera);
+    f.Field("targetBody", &DirectionalArrows::targetBody);
+    f.Field("icon", &DirectionalArrows::icon);
 });
 
 float DirectionalArrows::PointingAngle(const Vec3& origin, const Vec3& target) {
@@ -46,18 +50,24 @@ void DirectionalArrows::OnCamerasPlaced() {
     RectTransform* rect = arrowRectTransform.Get();
     const Camera* cam = ProjectingCamera();
     if (!rect || !cam) return;
-    rect->transform().SetLocalEulerAngles(Vec3(0.0f, 0.0f, PointingAngle(Origin(), targetPosition)));
+    const float angle = PointingAngle(Origin(), targetPosition);
+    rect->transform().SetLocalEulerAngles(Vec3(0.0f, 0.0f, angle));
 
     const Vec2 screen = Canvas::ScreenSize();
     Vec3 s = cam->WorldToScreenPoint(targetPosition, screen);
     const bool offScreen = s.x <= Left * screen.x || s.x >= Right * screen.x || s.y <= Bottom * screen.y ||
                            s.y >= Top * screen.y;
     Image* picture = image.Get();
-    if (!offScreen) {
+    Image* mark = icon.Get();
+    if (mark) mark->transform().SetLocalEulerAngles(Vec3(0.0f, 0.0f, -angle));
+    // Also hidden while the body it stands for is in sight, and when its manager mutes it.
+    if (!offScreen || muted || BodyOnScreen(*cam, screen)) {
         if (picture) picture->SetEnabled(false);
+        ShowIcon(false);
         return;
     }
     if (picture) picture->SetEnabled(true);
+    ShowIcon(true);
     s.x = std::clamp(s.x, Left * screen.x, Right * screen.x);
     s.y = std::clamp(s.y, PlaceBottom * screen.y, Top * screen.y);
 
@@ -65,7 +75,53 @@ void DirectionalArrows::OnCamerasPlaced() {
     const Canvas* canvas = rect->canvas();
     const float scale = canvas ? canvas->scaleFactor() : 1.0f;
     if (scale <= 0.0f) return;
+    FanOut(s, screen, FanGap * scale);
     rect->anchoredPosition += Vec2(s.x, s.y) / scale - rect->PivotCanvasPosition();
+}
+
+void DirectionalArrows::ShowIcon(bool show) {
+    Image* mark = icon.Get();
+    if (mark && mark->gameObject().activeSelf() != show) mark->gameObject().SetActive(show);
+}
+
+bool DirectionalArrows::BodyOnScreen(const Camera& cam, Vec2 screen) const {
+    Vec3 points[3];
+    if (const GameObject* body = targetBody.Get()) {
+        const GameObject* hips = body->FindChild("Ragdoll/Hips");
+        const GameObject* head = body->FindChild("Ragdoll/Head");
+        points[0] = (hips ? hips : body)->transform().position();
+        points[1] = head ? head->transform().position() : points[0] + Vec3(0.0f, 0.8f, 0.0f);
+        points[2] = points[0] - Vec3(0.0f, hips ? 0.8f : 0.0f, 0.0f);  // the feet
+    } else {
+        return false;  // a bare point: the point rule alone decides
+    }
+    for (const Vec3& p : points) {
+        const Vec3 s = cam.WorldToScreenPoint(p, screen);
+        if (s.z > 0.0f && s.x > Left * screen.x && s.x < Right * screen.x && s.y > Bottom * screen.y && s.y < Top * screen.y)
+            return true;
+    }
+    return false;
+}
+
+// Arrows placed in the same frame keep apart: one that would sit on another slides along its edge.
+void DirectionalArrows::FanOut(Vec3& s, Vec2 screen, float gap) {
+    static std::vector<Vec2> placed;
+    static uint64_t frame = ~0ull;
+    if (frame != Time::frameCount) {
+        placed.clear();
+        frame = Time::frameCount;
+    }
+    const bool onSide = s.x <= Left * screen.x + 1.0f || s.x >= Right * screen.x - 1.0f;
+    for (int tries = 0; tries < 6; ++tries) {
+        bool clear = true;
+        for (const Vec2& p : placed)
+            if (glm::distance(p, Vec2(s.x, s.y)) < gap) clear = false;
+        if (clear) break;
+        // Along a side edge downwards (towards the play), along the top or bottom edge inwards.
+        if (onSide) s.y = s.y - gap < PlaceBottom * screen.y ? s.y + gap : s.y - gap;
+        else s.x = s.x + gap > Right * screen.x ? s.x - gap : s.x + gap;
+    }
+    placed.emplace_back(s.x, s.y);
 }
 
 }  // namespace hb::game

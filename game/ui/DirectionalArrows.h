@@ -28,6 +28,12 @@ public:
     Ref<Image> image;
     Ref<GameObject> camTransform;  // unset: the main camera's object
     Ref<Camera> mainCamera;        // unset: the main camera
+    // The body the arrow stands for (an enemy, the key): while any of it is on screen the arrow
+    // hides, not only while the point it was given is. Unset: the point alone.
+    Ref<GameObject> targetBody;
+    Ref<Image> icon;     // what it points at (a head, a key, a flag), kept upright
+    bool muted = false;  // hidden by its manager (the finish, the results)
+    static constexpr float FanGap = 130.0f;  // reference pixels kept between arrows on one edge
 
     void SetTargetPosition(const Vec3& position) { targetPosition = position; }
 
@@ -37,7 +43,12 @@ public:
 
     void OnCamerasPlaced() override;
 
+    // True when any point of the target's body lies inside the screen's margins.
+    bool BodyOnScreen(const Camera& cam, Vec2 screen) const;
+
 protected:
+    static void FanOut(Vec3& s, Vec2 screen, float gap);
+    void ShowIcon(bool show);
     // Where the pointing direction starts.
     virtual Vec3 Origin() const;
     Camera* ProjectingCamera() const;

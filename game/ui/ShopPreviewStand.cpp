@@ -47,9 +47,9 @@ void ShopPreviewStand::LateUpdate() {
         const Quat facing = cam->transform().rotation() * EulerDegrees({0.0f, angle, 0.0f});
         transform().SetPositionAndRotation(at, facing);
     }
-    std::vector<MeshRenderer*> models;
-    gameObject().GetComponentsInChildren(models);
-    for (MeshRenderer* r : models) {
+    models_.clear();
+    gameObject().GetComponentsInChildren(models_);
+    for (MeshRenderer* r : models_) {
         r->castShadows = false;
         if (r->enabled() != shown) r->SetEnabled(shown);
     }

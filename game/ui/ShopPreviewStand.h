@@ -1,9 +1,12 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
 namespace hb {
 class Camera;
+class MeshRenderer;
 class RectTransform;
 }  // namespace hb
 
@@ -28,6 +31,9 @@ public:
     bool WindowShown() const;
 
     void LateUpdate() override;
+
+private:
+    std::vector<MeshRenderer*> models_;  // the walk's list, kept for its room (no allocation a frame)
 };
 
 }  // namespace hb::game

@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/VirtualCamera.h"
 #include "game/core/GameEvents.h"
 #include "game/enemies/BaseEnemy.h"
@@ -95,4 +96,29 @@ TEST_F(HitFeedbackE2E, NoShakeWithVibrationOffAndTheStainsAreABoundedPool) {
     const Vec3 overGround{0.0f, 0.8f, 0.0f};
     for (int i = 0; i < 40; ++i) game::BloodStains::Splash(overGround, 5);
     EXPECT_EQ(stains->used(), static_cast<int>(stains->stains.size()));
+}
+
+// The gauge shows with its drop icon from the first kill on and keeps out of the result screens.
+TEST_F(HitFeedbackE2E, TheGaugeWearsItsIconAndHidesBehindTheResults) {
+    GameObject* gauge = game->scene().Find("Main/Main Camera/LiquidGauge");
+    ASSERT_NE(gauge, nullptr);
+    auto* renderer = gauge->GetComponent<MeshRenderer>();
+    GameObject* icon = gauge->FindChild("Icon");
+    ASSERT_TRUE(renderer && icon);
+    game->Frame();
+    EXPECT_FALSE(icon->activeSelf()) << "no gauge before the first kill";
+    game::GameEvents::UpdateLiquid.Raise(35.0f);
+    game->Frame();
+    EXPECT_TRUE(renderer->enabled());
+    EXPECT_EQ(renderer->fade, 1.0f);
+    EXPECT_TRUE(icon->activeSelf());
+    game::GameEvents::Win.Raise();
+    game->Frame();
+    EXPECT_EQ(renderer->fade, 0.0f);
+    EXPECT_FALSE(icon->activeSelf());
+    game::GameEvents::RestartSameLevel.Raise();
+    game::GameEvents::UpdateLiquid.Raise(35.0f);
+    game->Frame();
+    EXPECT_EQ(renderer->fade, 1.0f);
+    EXPECT_TRUE(icon->activeSelf());
 }

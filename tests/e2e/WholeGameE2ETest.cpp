@@ -67,10 +67,13 @@ TEST(WholeGameE2E, AWinPaysAdvancesAndSurvivesARestart) {
     const auto play = test::RunHangblade("--headless --autoplay --levels 1 --seed 1 --summary" + save);
     ASSERT_EQ(play.exitCode, 0) << play.output;
     EXPECT_NE(play.output.find("level 1 levels/level01: won in "), std::string::npos) << play.output;
+    EXPECT_NE(play.output.find("body 1 levels/level01: grip "), std::string::npos) << play.output;
     // The bot's result, then the visible state as the last line.
     const auto objects = JsonLines(play.output);
     ASSERT_EQ(objects.size(), 2u) << play.output;
     const auto& summary = objects[0];
+    for (const char* figure : {"gripGap", "limbDepth", "jointGap"})
+        EXPECT_TRUE(summary["levels"][0][figure].is_number()) << figure << " in " << play.output;
     ASSERT_EQ(summary.value("won", -1), 1) << play.output;
     const int reward = summary["levels"][0]["reward"];
     EXPECT_GE(reward, 10);

@@ -159,6 +159,20 @@ TEST_F(JointFixture, AGramLightBodyFrozenInThePlaneHoldsItsLoadInIt) {
     EXPECT_LT(glm::distance(hand, hilt), 0.01f);
 }
 
+// How far a joint stands open: its two points apart as the bodies are now, 0 out of the world.
+TEST_F(JointFixture, OpenGapIsTheDistanceBetweenTheJointsTwoPoints) {
+    Pendulum p = Make(0);
+    Step();
+    EXPECT_LT(p.joint->openGap(), 1e-3f);
+    p.limb->transform().SetPosition({0.3f, 3.6f, 0});  // pulled 0.5 m off the anchor
+    Step();
+    EXPECT_GT(p.joint->openGap(), 0.2f);  // half shut by the step that pulled it back
+    EXPECT_LT(p.joint->openGap(), 0.5f);
+    p.joint->SetAllLinearMotion(Motion::Free);
+    Step();
+    EXPECT_EQ(p.joint->openGap(), 0.0f);
+}
+
 // A joint breaks on the magnitude of the force it carries and on the torque about its anchor,
 // each against its own threshold, whatever the axes the load falls on.
 TEST_F(JointFixture, BreaksOnTheForceAndTorqueItCarries) {

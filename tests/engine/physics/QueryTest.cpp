@@ -76,4 +76,24 @@ TEST_F(QueryTest, RaycastFindsTheNearestColliderOnTheMask) {
     EXPECT_EQ(hit.rigidbody, farBody->GetComponent<Rigidbody>());
 }
 
+// How deep a body reaches into fixed geometry, from the contacts of the last step: a box
+// pushed 10 cm into the ground reads that, one resting on it or on a body or a trigger reads 0.
+TEST_F(QueryTest, StaticPenetrationReadsTheDepthInFixedGeometryOnly) {
+    Ground();
+    GameObject* sunk = Box("sunk", {0, 0.4f, 0}, Vec3(1.0f));
+    GameObject* resting = Box("resting", {3, 0.5f, 0}, Vec3(1.0f));
+    GameObject* below = Box("below", {6, 2.0f, 0}, Vec3(1.0f));
+    below->GetComponent<Rigidbody>()->isKinematic = true;
+    GameObject* onBody = Box("on a body", {6, 2.9f, 0}, Vec3(1.0f));
+    GameObject* beam = Box("beam", {9, 2.0f, 0}, Vec3(1.0f), 0.0f);
+    beam->GetComponent<BoxCollider>()->isTrigger = true;
+    GameObject* inBeam = Box("in a beam", {9, 2.0f, 0}, Vec3(0.5f));
+    for (GameObject* o : {sunk, resting, onBody, inBeam}) o->GetComponent<Rigidbody>()->useGravity = false;
+    Step();
+    EXPECT_NEAR(world.StaticPenetration(*sunk->GetComponent<Rigidbody>()), 0.1f, 0.01f);
+    EXPECT_LT(world.StaticPenetration(*resting->GetComponent<Rigidbody>()), 0.005f);
+    EXPECT_EQ(world.StaticPenetration(*onBody->GetComponent<Rigidbody>()), 0.0f);
+    EXPECT_EQ(world.StaticPenetration(*inBeam->GetComponent<Rigidbody>()), 0.0f);
+}
+
 }  // namespace

@@ -303,3 +303,22 @@ TEST_F(RigidbodyTest, ReparentedColliderJoinsItsNewBody) {
 }
 
 }  // namespace
+
+// A pre-step callback may remove itself and others, or add one, while it runs: its captures stay
+// alive until it returns (a sanitised build reports the freed capture otherwise), a removed one
+// does not run, the next one is not skipped, and an added one starts with the next step.
+TEST_F(RigidbodyTest, PreStepCallbackRemovingItselfAndOthersRunsToItsEnd) {
+    std::vector<std::string> ran;
+    int self = 0, later = 0;
+    const std::string name(64, 'x');  // captured by value: too big for the callable's own buffer
+    self = world.AddPreStepCallback([&, name](float) {
+        world.RemovePreStepCallback(self);
+        world.RemovePreStepCallback(later);
+        world.AddPreStepCallback([&](float) { ran.push_back("added"); }, -1);
+        ran.push_back(name.substr(0, 4) + "self");
+    });
+    later = world.AddPreStepCallback([&](float) { ran.push_back("later"); }, 1);
+    world.AddPreStepCallback([&](float) { ran.push_back("kept"); }, 2);
+    Step(2);
+    EXPECT_EQ(ran, (std::vector<std::string>{"xxxxself", "kept", "added", "kept"}));
+}

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/physics/Collider.h"
 #include "engine/ragdoll/TargetTracker.h"
 #include "game/player/RotateHipsForward.h"
+#include "game/player/Sticker.h"
 #include "support/HeroWorld.h"
 
 using namespace hb;
@@ -113,6 +116,30 @@ TEST_F(SwordFlight, CubeReleaseFinishFlightAndReset) {
 TEST_F(SwordFlight, TheBladeNeverTouchesTheHero) {
     for (const Ref<Collider>& blade : sword().colliders)
         for (const Ref<Collider>& limb : player().colliders) EXPECT_TRUE(s().world.IsIgnored(*blade.Get(), *limb.Get()));
+}
+
+// Dragged down and along the floor, then let go: the gram-light blade lies propped on the floor
+// under the falling hand. It stays in the hand (it used to shoot off at well over 1000 m/s and
+// land tens of metres away).
+TEST_F(SwordFlight, LetGoWithTheBladeProppedOnTheFloorItStaysInTheHand) {
+    for (const float side : {-1.0f, 0.0f, 1.0f})
+        for (const int held : {45, 70}) {
+            SCOPED_TRACE(testing::Message() << "side " << side << ", held " << held << " steps");
+            Build(7);
+            s().sticker->SetEnabled(false);  // it would stick into the floor
+            Step(20);
+            s().Press({side, -1.0f});
+            Step(held);
+            s().Release();
+            float widest = 0.0f, fastest = 0.0f;
+            for (int i = 0; i < 150; ++i) {
+                Step();
+                widest = std::max(widest, s().HandToHilt());
+                fastest = std::max(fastest, glm::length(s().swordBody->velocity()));
+            }
+            EXPECT_LT(widest, 0.3f);
+            EXPECT_LT(fastest, 50.0f);
+        }
 }
 
 }  // namespace

@@ -1,0 +1,36 @@
+// Counts every heap allocation for the bench (--bench): operator new is replaced by malloc plus a
+// relaxed counter. libstdc++'s operator delete, new[] and the aligned forms go through these or
+// free(), so only the two plain forms need replacing. Bullet allocates through its own hook, which
+// is pointed at the same count.
+#include <cstdlib>
+#include <new>
+
+#include <LinearMath/btAlignedAllocator.h>
+
+#include "app/HeapCount.h"
+
+namespace {
+void* CountedMalloc(std::size_t size) {
+    hb::app::heap::allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size);
+}
+void Free(void* p) { std::free(p); }
+
+bool Install() {
+    btAlignedAllocSetCustom(&CountedMalloc, &Free);
+    hb::app::heap::counted = true;
+    return true;
+}
+const bool installed = Install();
+}  // namespace
+
+void* operator new(std::size_t size) {
+    hb::app::heap::allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    hb::app::heap::allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size ? size : 1);
+}

@@ -1,0 +1,15 @@
+#pragma once
+#include <atomic>
+#include <cstdint>
+
+namespace hb::app::heap {
+
+// Heap allocations made by the process so far. Counted only in a binary that links
+// app/CountingNew.cpp (the game's executable, not the sanitised builds, whose allocator must stay
+// the sanitiser's); elsewhere `counted` stays false and the count 0.
+inline std::atomic<uint64_t> allocations{0};
+inline bool counted = false;
+
+inline uint64_t Allocations() { return allocations.load(std::memory_order_relaxed); }
+
+}  // namespace hb::app::heap
