@@ -8,7 +8,7 @@
 #include "app/HeroBodyFigures.h"
 #include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"
-#include "engine/platform/PointerEvent.h"
+#include "engine/input/PointerEvent.h"
 
 namespace hb {
 class Button;

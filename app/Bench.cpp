@@ -26,7 +26,7 @@
 #include "engine/core/CpuClock.h"
 #include "engine/core/Statics.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/platform/Input.h"
+#include "engine/input/Input.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"

@@ -11,8 +11,8 @@ class Scene;
 
 namespace hb::app {
 
-// Scenes built in code for the render checks, the render benchmark and the look of the
-// renderer before levels come from data. The materials live as long as the returned set.
+// Scenes built in code for the render checks and the render benchmark. The materials live as
+// long as the returned set.
 struct DemoMaterials {
     std::vector<std::unique_ptr<Material>> all;
     Material* Make(Vec4 color, Vec3 emission = Vec3(0.0f));

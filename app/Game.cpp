@@ -4,6 +4,7 @@
 #include <string>
 #include <system_error>
 
+#include "engine/assets/DataFolder.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Template.h"
 #include "engine/core/EventTrace.h"
@@ -11,7 +12,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/platform/HeadlessPlatform.h"
-#include "engine/platform/Input.h"
+#include "engine/input/Input.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/SaveFolder.h"
 #include "engine/ui/Canvas.h"
@@ -51,14 +52,6 @@ Game::~Game() {
     scene_.Clear();
 }
 
-std::filesystem::path Game::ResolveDataDir(const Options& options) {
-    if (!options.dataDir.empty()) return options.dataDir;
-    std::error_code ec;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec && std::filesystem::is_directory(exe.parent_path() / "data", ec)) return exe.parent_path() / "data";
-    return HB_SOURCE_DATA_DIR;
-}
-
 bool Game::Start() {
     if (!options_.inputFile.empty()) {
         std::string error;
@@ -80,7 +73,7 @@ bool Game::Start() {
     if (options_.verbose) Log::ForceEnabled(true);
     if (options_.trace) EventTrace::SetWriter(&WriteTraceLine);
 
-    const auto dataDir = ResolveDataDir(options_);
+    const auto dataDir = FindDataFolder(options_.dataDir);
     if (!assets_.Load(dataDir)) {
         std::fprintf(stderr, "hangblade: the data in %s is broken:\n", dataDir.string().c_str());
         for (const LoadError& e : assets_.errors()) std::fprintf(stderr, "  %s\n", e.Message().c_str());

@@ -49,9 +49,6 @@ public:
     uint64_t framesRun() const { return app_.framesRun(); }
     const AssetDatabase& assets() const { return assets_; }
 
-    // --data-dir, else a data/ folder next to the binary, else the source tree's.
-    static std::filesystem::path ResolveDataDir(const Options& options);
-
 private:
     // Hands the frame's scripted fingers and the bot's finger to Input at the scene's input
     // stage, ahead of the interface, whatever the platform.

@@ -10,6 +10,7 @@
 #include "app/HeroStage.h"
 #include "app/Options.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/DataFolder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Statics.h"
@@ -307,11 +308,10 @@ Stick StickIntoWall() {
 }  // namespace
 
 int RunHeroLab(const Options& options) {
-    const std::filesystem::path data = options.dataDir.empty() ? std::filesystem::path(HB_SOURCE_DATA_DIR)
-                                                               : std::filesystem::path(options.dataDir);
+    const std::filesystem::path data = FindDataFolder(options.dataDir);
     AssetDatabase assets;
     if (!assets.Load(data)) {
-        for (const LoadError& e : assets.errors()) std::fprintf(stderr, "%s\n", e.Message().c_str());
+        std::fputs(Describe(assets.errors()).c_str(), stderr);
         return 2;
     }
     labAssets = &assets;

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/platform/Input.h"
+#include "engine/input/Input.h"
 #include "game/core/GameEvents.h"
 
 namespace hb::app {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/PointerEvent.h"
+#include "engine/input/PointerEvent.h"
 
 namespace hb::app {
 

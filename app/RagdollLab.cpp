@@ -9,6 +9,7 @@
 
 #include "app/Options.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/DataFolder.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Statics.h"
 #include "engine/core/Time.h"
@@ -125,11 +126,10 @@ struct Lab {
 
 int RunRagdollLab(const Options& options, RagdollLabView* view) {
     Statics::ResetAll();
-    const std::filesystem::path data = options.dataDir.empty() ? std::filesystem::path(HB_SOURCE_DATA_DIR)
-                                                               : std::filesystem::path(options.dataDir);
+    const std::filesystem::path data = FindDataFolder(options.dataDir);
     AssetDatabase assets;
     if (!assets.Load(data)) {
-        for (const LoadError& e : assets.errors()) std::fprintf(stderr, "%s\n", e.Message().c_str());
+        std::fputs(Describe(assets.errors()).c_str(), stderr);
         return 2;
     }
     assets.MakeCurrent();

@@ -6,6 +6,7 @@
 
 #include "app/Game.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/DataFolder.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/ClipSynth.h"
 #include "engine/audio/WavFile.h"
@@ -14,7 +15,7 @@ namespace hb::app {
 
 int WriteSounds(const Options& options) {
     AssetDatabase db;
-    const auto dataDir = Game::ResolveDataDir(options);
+    const auto dataDir = FindDataFolder(options.dataDir);
     if (!db.Load(dataDir)) {
         std::fprintf(stderr, "hangblade: the data in %s is broken:\n", dataDir.string().c_str());
         for (const LoadError& e : db.errors()) std::fprintf(stderr, "  %s\n", e.Message().c_str());

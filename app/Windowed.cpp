@@ -9,6 +9,7 @@
 #include "app/DebugOverlay.h"
 #include "app/Game.h"
 #include "app/Session.h"
+#include "engine/assets/DataFolder.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/SdlMixer.h"
 #include "engine/platform/SdlHaptics.h"
@@ -66,7 +67,7 @@ public:
         std::string error;
         if (auto mixer = SdlMixer::Open(error)) {
             mixer_ = mixer.get();
-            mixer_->SetDataDir(Game::ResolveDataDir(options));
+            mixer_->SetDataDir(FindDataFolder(options.dataDir));
             Mixer::SetCurrent(std::move(mixer));
         } else {
             std::fprintf(stderr, "hangblade: %s; playing without sound\n", error.c_str());

@@ -47,7 +47,7 @@ struct Stage {
     bool Build(int count, bool animated, std::string& error, int enemies = 0) {
         Statics::ResetAll();
         if (!assets.Load(HB_SOURCE_DATA_DIR)) {
-            for (const LoadError& e : assets.errors()) error += e.Message() + "\n";
+            error = Describe(assets.errors());
             return false;
         }
         assets.MakeCurrent();

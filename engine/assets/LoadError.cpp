@@ -6,4 +6,10 @@ std::string LoadError::Message() const {
     return file + ": " + (pointer.empty() ? std::string("/") : pointer) + ": " + reason;
 }
 
+std::string Describe(const LoadErrors& errors) {
+    std::string all;
+    for (const LoadError& e : errors) all += e.Message() + "\n";
+    return all;
+}
+
 }  // namespace hb

@@ -15,4 +15,7 @@ struct LoadError {
 
 using LoadErrors = std::vector<LoadError>;
 
+// Every message, one a line.
+std::string Describe(const LoadErrors& errors);
+
 }  // namespace hb

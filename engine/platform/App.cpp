@@ -1,7 +1,7 @@
 #include "engine/platform/App.h"
 
 #include "engine/core/Scene.h"
-#include "engine/platform/Input.h"
+#include "engine/input/Input.h"
 #include "engine/platform/ProcessEnd.h"
 
 namespace hb {

@@ -1,6 +1,6 @@
 #include "engine/platform/HeadlessPlatform.h"
 
-#include "engine/platform/Input.h"
+#include "engine/input/Input.h"
 #include "engine/render/NullRenderer.h"
 
 namespace hb {

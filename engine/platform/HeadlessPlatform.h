@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/platform/Platform.h"
-#include "engine/platform/PointerEvent.h"
+#include "engine/input/PointerEvent.h"
 
 namespace hb {
 

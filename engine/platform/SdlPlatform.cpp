@@ -6,7 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/FramePacing.h"
-#include "engine/platform/Input.h"
+#include "engine/input/Input.h"
 #include "engine/render/Gl.h"
 #include "engine/render/GlRenderer.h"
 

@@ -7,7 +7,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/Input.h"
+#include "engine/input/Input.h"
 #include "engine/render/RenderRegistry.h"
 
 namespace hb {

@@ -7,7 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Input.h"
+#include "engine/input/Input.h"
 #include "engine/render/BodyRenderer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DirectionalLight.h"

@@ -17,7 +17,7 @@ enum class RenderMode : int32_t {
 };
 
 // The root of an interface tree. A root canvas in a screen mode covers the screen and scales the
-// reference layout by width, so a 1125-unit-wide design fills any portrait screen edge to edge.
+// reference layout by the smaller of the width and height ratios, so the whole design fits.
 // A canvas under another canvas only gates its subtree: disabling it hides the subtree and takes
 // it out of touch routing, while its objects stay active (their sequences go on).
 class Canvas : public Component {

@@ -1,7 +1,7 @@
 #include "engine/ui/UiSystem.h"
 
 #include "engine/core/Time.h"
-#include "engine/platform/Input.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Tween.h"
 

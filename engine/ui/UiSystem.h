@@ -3,7 +3,7 @@
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/MathTypes.h"
-#include "engine/platform/PointerEvent.h"
+#include "engine/input/PointerEvent.h"
 #include "engine/ui/PointerRouter.h"
 
 namespace hb {

@@ -9,7 +9,7 @@
 #include "engine/core/Saturate.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Statics.h"
-#include "engine/platform/Input.h"
+#include "engine/input/Input.h"
 #include "game/core/GameEvents.h"
 #include "game/player/SwordController.h"
 #include "game/progress/DataSerialization.h"  // GameValues.h holds it by unique_ptr

@@ -9,7 +9,7 @@
 #include "app/DebugOverlay.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/App.h"
-#include "engine/platform/Input.h"
+#include "engine/input/Input.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/RenderSystem.h"
 #include "game/periphery/DebugOptions.h"

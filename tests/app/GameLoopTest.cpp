@@ -7,7 +7,7 @@
 #include "app/Options.h"
 #include "engine/core/Statics.h"
 #include "engine/platform/HeadlessPlatform.h"
-#include "engine/platform/Input.h"
+#include "engine/input/Input.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/storage/SaveFolder.h"

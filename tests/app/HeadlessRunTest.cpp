@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetDatabase.h"
+#include "support/ShippedData.h"
 #include "support/TempDataDir.h"
 
 using hb::test::TempDataDir;
@@ -95,10 +96,7 @@ TEST(HeadlessRun, BadArgumentsExitWithCodeTwo) {
 
 TEST(GameData, TheShippedDataSetLoadsWithoutErrors) {
     hb::AssetDatabase db;
-    const bool ok = db.Load(HB_SOURCE_DATA_DIR);
-    std::string all;
-    for (const auto& e : db.errors()) all += e.Message() + "\n";
-    EXPECT_TRUE(ok) << all;
+    EXPECT_TRUE(hb::test::LoadShippedData(db));
     EXPECT_NE(db.Find("scenes/main"), nullptr);
     EXPECT_NE(db.Find("levels/levels"), nullptr);
 }

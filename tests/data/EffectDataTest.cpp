@@ -10,6 +10,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/render/ParticleSystem.h"
+#include "support/ShippedData.h"
 
 using namespace hb;
 
@@ -18,9 +19,7 @@ using namespace hb;
 // particles) a few seconds later, so effects spawned by every hit never pile up in a level.
 TEST(EffectData, EveryEffectIsCappedAndOneShotsEndThemselves) {
     AssetDatabase assets;
-    const bool loaded = assets.Load(HB_SOURCE_DATA_DIR);
-    for (const LoadError& e : assets.errors()) ADD_FAILURE() << e.Message();
-    ASSERT_TRUE(loaded);
+    ASSERT_TRUE(test::LoadShippedData(assets));
     assets.MakeCurrent();
     int effects = 0;
     for (const Template* t : assets.All<Template>()) {

@@ -18,6 +18,7 @@
 #include "game/shared/LevelManager.h"
 #include "game/shared/LayerNumbers.h"
 #include "support/PhysicsScene.h"
+#include "support/ShippedData.h"
 
 using namespace hb;
 
@@ -32,9 +33,7 @@ class ShippedWorld : public hb::test::PhysicsScene {
 protected:
     AssetDatabase assets;
     void SetUp() override {
-        const bool loaded = assets.Load(HB_SOURCE_DATA_DIR);
-        for (const LoadError& e : assets.errors()) ADD_FAILURE() << e.Message();
-        ASSERT_TRUE(loaded);
+        ASSERT_TRUE(test::LoadShippedData(assets));
         assets.MakeCurrent();
     }
     const Template& Find(const char* id) {

@@ -9,7 +9,7 @@
 #include "app/Game.h"
 #include "app/Options.h"
 #include "engine/core/Statics.h"
-#include "engine/platform/Input.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "game/player/SwordController.h"
 #include "game/player/VariableJoystick.h"

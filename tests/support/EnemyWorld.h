@@ -26,6 +26,7 @@
 #include "game/weapons/WeaponSound.h"
 #include "game/shared/LayerNumbers.h"
 #include "support/PhysicsScene.h"
+#include "support/ShippedData.h"
 
 namespace hb::test {
 
@@ -38,9 +39,7 @@ protected:
     game::LevelManager* levelManager = nullptr;
 
     void SetUp() override {
-        const bool loaded = assets.Load(HB_SOURCE_DATA_DIR);
-        for (const LoadError& e : assets.errors()) ADD_FAILURE() << e.Message();
-        ASSERT_TRUE(loaded);
+        ASSERT_TRUE(test::LoadShippedData(assets));
         assets.MakeCurrent();
         GameObject* sound = scene.CreateObject("Sound");
         sound->AddComponent<game::SoundManager>()->soundOn = true;

@@ -17,6 +17,7 @@
 #include "game/player/Player.h"
 #include "game/player/SwordController.h"
 #include "game/player/VariableJoystick.h"
+#include "support/ShippedData.h"
 
 namespace hb::test {
 
@@ -29,9 +30,7 @@ protected:
     static inline std::vector<std::string> journal;
 
     void SetUp() override {
-        const bool loaded = assets.Load(HB_SOURCE_DATA_DIR);
-        for (const LoadError& e : assets.errors()) ADD_FAILURE() << e.Message();
-        ASSERT_TRUE(loaded);
+        ASSERT_TRUE(test::LoadShippedData(assets));
         assets.MakeCurrent();
         Log::SetEnabled(false);  // the stage's stick sits in no canvas
         journal.clear();

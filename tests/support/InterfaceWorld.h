@@ -17,6 +17,7 @@
 #include "game/core/SoundManager.h"
 #include "game/progress/DataSerialization.h"
 #include "game/progress/GameValues.h"
+#include "support/ShippedData.h"
 
 namespace hb::test {
 
@@ -27,7 +28,7 @@ public:
     InterfaceWorld() {
         events().clear();
         Canvas::SetScreenSize({1125.0f, 2436.0f});
-        EXPECT_TRUE(assets.Load(HB_SOURCE_DATA_DIR)) << (assets.errors().empty() ? "" : assets.errors()[0].Message());
+        EXPECT_TRUE(test::LoadShippedData(assets));
         assets.MakeCurrent();
         scene.AddSystem(&ui);
         GameObject* core = scene.CreateObject("Main");

@@ -10,6 +10,7 @@
 #include "engine/audio/SoundRecipe.h"
 #include "engine/audio/WavFile.h"
 #include "engine/core/Random.h"
+#include "support/ShippedData.h"
 #include "support/TempDataDir.h"
 
 using namespace hb;
@@ -46,7 +47,7 @@ SoundRecipe OneLayer(SoundLayer layer) {
 // centred on zero, starting and ending without a click.
 TEST(ClipSynth, EveryShippedClipIsAShortCleanPunchySound) {
     AssetDatabase db;
-    ASSERT_TRUE(db.Load(HB_SOURCE_DATA_DIR));
+    ASSERT_TRUE(test::LoadShippedData(db));
     const auto clips = db.All<AudioClip>();
     ASSERT_GE(clips.size(), 25u);
     for (const AudioClip* clip : clips) {

@@ -16,6 +16,7 @@
 #include "engine/audio/SoundRecipe.h"
 #include "engine/core/Scene.h"
 #include "support/LogCapture.h"
+#include "support/ShippedData.h"
 
 using namespace hb;
 
@@ -146,7 +147,7 @@ TEST_F(SdlMixerTest, SoundsThatLandTogetherAreMixedWithoutClipping) {
     ASSERT_EQ(Mix_QuerySpec(&frequency, &format, &channels), 1);
     ASSERT_EQ(format, AUDIO_S16SYS);
     AssetDatabase db;
-    ASSERT_TRUE(db.Load(HB_SOURCE_DATA_DIR));
+    ASSERT_TRUE(test::LoadShippedData(db));
     for (const std::vector<std::string>& together : std::vector<std::vector<std::string>>{
              {"sounds/chainsaw_hit", "sounds/enemy_death"}, {"sounds/explosion", "sounds/enemy_blast", "sounds/glass_break_1"}}) {
         SCOPED_TRACE(testing::PrintToString(together));

@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Statics.h"
 #include "engine/core/Time.h"
+#include "support/ShippedData.h"
 
 using namespace hb;
 
@@ -21,7 +22,7 @@ using namespace hb;
 // well under hits, the blast on top, the music under all the effects it plays with).
 TEST(SoundMix, ShippedClipsStandInTheirOrderOfLoudness) {
     AssetDatabase db;
-    ASSERT_TRUE(db.Load(HB_SOURCE_DATA_DIR));
+    ASSERT_TRUE(test::LoadShippedData(db));
     std::map<std::string, float> loud;
     float low = 0.0f, high = -120.0f;
     for (const AudioClip* clip : db.All<AudioClip>()) {

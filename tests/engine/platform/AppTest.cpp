@@ -7,7 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/App.h"
 #include "engine/platform/HeadlessPlatform.h"
-#include "engine/platform/Input.h"
+#include "engine/input/Input.h"
 
 using namespace hb;
 using Journal = std::vector<std::string>;

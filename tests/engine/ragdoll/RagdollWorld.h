@@ -11,6 +11,7 @@
 #include "engine/ragdoll/HumanoidRig.h"
 #include "engine/ragdoll/TargetTracker.h"
 #include "support/PhysicsScene.h"
+#include "support/ShippedData.h"
 
 namespace hb::test {
 
@@ -28,9 +29,7 @@ protected:
 
     // The rig and its clips come from the game's data, as in the game.
     void SetUp() override {
-        const bool loaded = assets.Load(HB_SOURCE_DATA_DIR);
-        for (const LoadError& e : assets.errors()) ADD_FAILURE() << e.Message();
-        ASSERT_TRUE(loaded);
+        ASSERT_TRUE(test::LoadShippedData(assets));
         assets.MakeCurrent();
     }
 

@@ -6,7 +6,7 @@
 #include "app/DemoScenes.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/App.h"
-#include "engine/platform/Input.h"
+#include "engine/input/Input.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"

@@ -5,7 +5,7 @@
 #include <glm/trigonometric.hpp>
 
 #include "engine/core/Scene.h"
-#include "engine/platform/Input.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/Scene.h"
-#include "engine/platform/Input.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/PointerHandlers.h"

@@ -13,7 +13,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Statics.h"
 #include "game/core/GameEvents.h"
-#include "engine/platform/Input.h"
+#include "engine/input/Input.h"
 #include "game/core/GameManager.h"
 #include "game/progress/DataSerialization.h"
 #include "game/progress/GameValues.h"

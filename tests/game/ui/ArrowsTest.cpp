@@ -20,6 +20,7 @@
 #include "game/ui/Arrows.h"
 #include "game/ui/DirectionalArrowsKey.h"
 #include "support/GameRunner.h"
+#include "support/ShippedData.h"
 
 using namespace hb;
 using namespace hb::game;
@@ -37,7 +38,7 @@ protected:
     Arrows* arrows = nullptr;
 
     void SetUp() override {
-        ASSERT_TRUE(assets.Load(HB_SOURCE_DATA_DIR));
+        ASSERT_TRUE(test::LoadShippedData(assets));
         assets.MakeCurrent();
         Canvas::SetScreenSize({W, H});
         camera = scene.CreateObject("Camera")->AddComponent<Camera>();

@@ -20,6 +20,7 @@
 #include "game/shared/WeaponDataConfig.h"
 #include "game/ui/AdService.h"
 #include "game/weapons/WeaponController.h"
+#include "support/ShippedData.h"
 #include "support/ShopGame.h"
 
 using namespace hb;
@@ -56,7 +57,7 @@ void PrintTo(const Shop::Widgets& w, std::ostream* os) {
 // rising levels and prices, each with its own model and pictures.
 TEST(WeaponCatalogue, SixKindsInOrderWithRisingUnlockLevelsAndCosts) {
     AssetDatabase db;
-    ASSERT_TRUE(db.Load(HB_SOURCE_DATA_DIR));
+    ASSERT_TRUE(test::LoadShippedData(db));
     const auto* catalogue = db.Find<WeaponDataConfigs>("weapons");
     ASSERT_NE(catalogue, nullptr);
     ASSERT_EQ(catalogue->weaponConfigs.size(), 6u);

@@ -25,6 +25,7 @@
 #include "game/weapons/WeaponSwitcher.h"
 #include "support/LogCapture.h"
 #include "support/PhysicsScene.h"
+#include "support/ShippedData.h"
 #include "support/TempDataDir.h"
 
 using namespace hb;
@@ -51,9 +52,7 @@ protected:
     std::vector<int32_t> boosterEvents;
 
     void SetUp() override {
-        const bool loaded = assets.Load(HB_SOURCE_DATA_DIR);
-        for (const LoadError& e : assets.errors()) ADD_FAILURE() << e.Message();
-        ASSERT_TRUE(loaded);
+        ASSERT_TRUE(test::LoadShippedData(assets));
         assets.MakeCurrent();
 
         auto root = std::make_unique<GameObject>("Main");

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "engine/core/MathTypes.h"
-#include "engine/platform/PointerEvent.h"
+#include "engine/input/PointerEvent.h"
 
 namespace hb {
 
