@@ -9,6 +9,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/Bench.h"
+#include "engine/assets/DataFolder.h"
 #include "engine/audio/NullMixer.h"
 #include "app/FreshSave.h"
 #include "app/Session.h"
@@ -43,7 +44,7 @@ int PrepareReplay(Options& options, std::optional<FreshSave>& save) {
     if (header.build != BuildId())
         std::fprintf(stderr, "hangblade: %s was recorded by another build (%s; this is %s): the replay may differ\n",
                      options.replayFile.c_str(), header.build.c_str(), BuildId().c_str());
-    if (const std::string data = DataId(Game::ResolveDataDir(options)); header.data != data)
+    if (const std::string data = DataId(FindDataFolder(options.dataDir)); header.data != data)
         std::fprintf(stderr, "hangblade: %s was recorded on other data (%s; this is %s): the replay may differ\n",
                      options.replayFile.c_str(), header.data.c_str(), data.c_str());
     options.inputFile = options.replayFile;

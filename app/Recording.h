@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/Options.h"
-#include "engine/platform/PointerEvent.h"
+#include "engine/input/PointerEvent.h"
 
 namespace hb::app {
 
