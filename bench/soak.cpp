@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
     }
     hb::app::Session session(options);
     if (!session.Start()) return 2;
-    if (argc > 3 && std::string(argv[3]) == "keep-plays") hb::NullMixer::keepPlays = true;
+    if (argc > 3 && std::string(argv[3]) == "keep-plays") hb::NullMixer::SetKeepRecord(true);
     if (mode == "bot") {
         session.bot()->onLevelEnd = [](const hb::app::AutoPlayResult&) { Sample(); };
         while (session.Step()) {
