@@ -152,7 +152,7 @@ struct TrailOnShippedGame : testing::Test {
 TEST_F(TrailOnShippedGame, RecordsThePathAndWhatKilledTheHero) {
     game->ui().Queue({PointerPhase::Down, 0, {562, 1000}});
     game->Frame();
-    for (int i = 0; i < 30; ++i) {
+    for (int i = 0; i < 70; ++i) {  // past the hits' grace time from the start
         game->ui().Queue({PointerPhase::Drag, 0, {640, 1000}});
         game->Frame();
     }
@@ -174,7 +174,7 @@ TEST_F(TrailOnShippedGame, RecordsThePathAndWhatKilledTheHero) {
     EXPECT_GT(level.boundsMax.x, 10.0f);
     ASSERT_EQ(level.tries.size(), 2u);
     const TrailTry& first = level.tries[0];
-    EXPECT_GE(first.path.size(), 25u);  // about 2.9 s of play at ten samples a second
+    EXPECT_GE(first.path.size(), 30u);  // about 3.5 s of play at ten samples a second
     ASSERT_TRUE(first.death);
     EXPECT_EQ(first.death->cause, "laser");
     EXPECT_NEAR(first.death->at.x, chest.x, 1e-4f);
