@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/AutoPlay.h"
-#include "app/AutoPlayer.h"
 #include "app/LevelTrail.h"
 #include "app/Summary.h"
+#include "app/bot/Bot.h"
+#include "app/bot/Run.h"
 #include "engine/audio/NullMixer.h"
 
 namespace hb::app {
@@ -27,7 +27,7 @@ bool Session::Start() {
     if (!game_.Start()) return false;
     if (!options_.trailFile.empty()) trail_ = game_.scene().CreateObject("LevelTrail")->AddComponent<LevelTrail>();
     if (options_.autoplay) {
-        bot_ = AttachAutoPlayer(game_, options_);
+        bot_ = bot::Attach(game_, options_);
         if (frameLimit == 0) frameLimit = static_cast<uint64_t>(std::max(options_.levels, 1)) * BotFramesPerLevel;
     }
     return true;
@@ -58,7 +58,7 @@ int Session::Report() {
         std::fprintf(stderr, "hangblade: --trail: %s\n", error.c_str());
         code = 1;
     }
-    if (bot_) code = std::max(code, ReportAutoplay(*bot_, options_, options_.frames >= 0 && !bot_->finished()));
+    if (bot_) code = std::max(code, bot::Report(*bot_, options_, options_.frames >= 0 && !bot_->finished()));
     if (options_.summary) std::printf("%s\n", BuildSummary().dump().c_str());
     std::fflush(stdout);
     return code;
