@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "labs/HeroStage.h"
-#include "app/ShippedJoystick.h"
+#include "labs/ShippedJoystick.h"
 #include "app/Options.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/DataFolder.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/ShippedJoystick.h"
+#include "labs/ShippedJoystick.h"
 #include "support/HeroWorld.h"
 
 using namespace hb;

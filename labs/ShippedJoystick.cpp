@@ -1,4 +1,4 @@
-#include "app/ShippedJoystick.h"
+#include "labs/ShippedJoystick.h"
 
 #include <cmath>
 
