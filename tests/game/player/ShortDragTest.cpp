@@ -16,7 +16,7 @@ using ShortDrag = test::HeroWorld;
 // hero a little and land him near where he stood; with a 180-unit ring the same swing flung him
 // 7.7 m across the room. A drag to the rim is still a full push.
 TEST_F(ShortDrag, ASeventyPixelSwingLandsTheHeroNearWhereHeStood) {
-    const app::ShippedJoystick joystick = app::ShippedJoystick::Load();
+    const labs::ShippedJoystick joystick = labs::ShippedJoystick::Load();
     ASSERT_TRUE(joystick.found);
     EXPECT_NEAR(glm::length(joystick.InputFor({joystick.radius.x * 0.5f, 0.0f}, 562.5f)), 1.0f, 1e-4f);
 
