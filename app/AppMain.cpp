@@ -11,7 +11,7 @@
 #include "app/Bench.h"
 #include "engine/assets/DataFolder.h"
 #include "engine/audio/NullMixer.h"
-#include "engine/platform/RecordingHaptics.h"
+#include "engine/device/RecordingHaptics.h"
 #include "app/FreshSave.h"
 #include "app/Session.h"
 #include "app/InputScript.h"

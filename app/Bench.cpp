@@ -27,7 +27,7 @@
 #include "engine/core/Statics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/input/Input.h"
-#include "engine/platform/RecordingHaptics.h"
+#include "engine/device/RecordingHaptics.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"

@@ -8,7 +8,7 @@
 #include "app/bot/Bot.h"
 #include "app/bot/Run.h"
 #include "engine/audio/NullMixer.h"
-#include "engine/platform/RecordingHaptics.h"
+#include "engine/device/RecordingHaptics.h"
 
 namespace hb::app {
 namespace {

@@ -3,7 +3,7 @@
 #include "app/Options.h"
 #include "app/Session.h"
 #include "engine/audio/NullMixer.h"
-#include "engine/platform/RecordingHaptics.h"
+#include "engine/device/RecordingHaptics.h"
 #include "support/Fixtures.h"
 
 using namespace hb;
