@@ -16,12 +16,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/AutoPlay.h"
-#include "app/AutoPlayer.h"
 #include "app/FreshSave.h"
 #include "app/Game.h"
 #include "app/HeapCount.h"
 #include "app/Windowed.h"
+#include "app/bot/Bot.h"
+#include "app/bot/Run.h"
 #include "engine/audio/NullMixer.h"
 #include "engine/core/CpuClock.h"
 #include "engine/core/Statics.h"
@@ -157,7 +157,7 @@ std::optional<LevelRun> PlayLevel(const Options& options, int number, int levelI
         game->scene().AddSystem(&after);
     }
     if (!game->Start()) return std::nullopt;
-    AutoPlayer* bot = AttachAutoPlayer(*game, o);
+    bot::Bot* bot = bot::Attach(*game, o);
     bot->maxLevelSeconds = BenchLevelSeconds;
     bot->onLevelEnd = nullptr;
 

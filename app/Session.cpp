@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/AutoPlay.h"
-#include "app/AutoPlayer.h"
 #include "app/Summary.h"
+#include "app/bot/Bot.h"
+#include "app/bot/Run.h"
 #include "engine/audio/NullMixer.h"
 
 namespace hb::app {
@@ -25,7 +25,7 @@ bool Session::Start() {
     NullMixer::SetKeepRecord(false);  // a headless run's mixer plays nothing; its log would only grow
     if (!game_.Start()) return false;
     if (options_.autoplay) {
-        bot_ = AttachAutoPlayer(game_, options_);
+        bot_ = bot::Attach(game_, options_);
         if (frameLimit == 0) frameLimit = static_cast<uint64_t>(std::max(options_.levels, 1)) * BotFramesPerLevel;
     }
     return true;
@@ -51,7 +51,7 @@ void Session::End() {
 
 int Session::Report() {
     int code = 0;
-    if (bot_) code = ReportAutoplay(*bot_, options_, options_.frames >= 0 && !bot_->finished());
+    if (bot_) code = bot::Report(*bot_, options_, options_.frames >= 0 && !bot_->finished());
     if (options_.summary) std::printf("%s\n", BuildSummary().dump().c_str());
     std::fflush(stdout);
     return code;

@@ -6,7 +6,9 @@
 
 namespace hb::app {
 
-class AutoPlayer;
+namespace bot {
+class Bot;
+}
 
 // One run of the program, a frame at a time, whatever shows it: the game on its platform (a
 // headless one unless given a window), the bot's finger with --autoplay, and the end of the run
@@ -30,7 +32,7 @@ public:
     int Report();
 
     Game& game() { return game_; }
-    AutoPlayer* bot() const { return bot_; }
+    bot::Bot* bot() const { return bot_; }
 
     // Frames a run without --frames lasts (0: no end but a quit or the bot); set before Start.
     uint64_t frameLimit = 0;
@@ -40,7 +42,7 @@ public:
 private:
     Options options_;
     Game game_;
-    AutoPlayer* bot_ = nullptr;
+    bot::Bot* bot_ = nullptr;
     uint64_t doneAt_ = 0;
     bool ended_ = false;
 };

@@ -9,11 +9,11 @@
 #include <memory>
 #include <string>
 
-#include "app/AutoPlayer.h"
 #include "app/DebugOverlay.h"
 #include "app/Options.h"
 #include "app/Session.h"
 #include "app/Summary.h"
+#include "app/bot/Bot.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/SdlMixer.h"
 #include "engine/platform/WebHaptics.h"

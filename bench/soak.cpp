@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "app/AutoPlayer.h"
 #include "app/FreshSave.h"
 #include "app/Options.h"
 #include "app/Session.h"
+#include "app/bot/Bot.h"
 #include "engine/audio/NullMixer.h"
 #include "engine/core/Log.h"
 #include "game/core/GameEvents.h"
@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
     if (!session.Start()) return 2;
     if (argc > 3 && std::string(argv[3]) == "keep-plays") hb::NullMixer::SetKeepRecord(true);
     if (mode == "bot") {
-        session.bot()->onLevelEnd = [](const hb::app::AutoPlayResult&) { Sample(); };
+        session.bot()->onLevelEnd = [](const hb::app::bot::LevelResult&) { Sample(); };
         while (session.Step()) {
         }
     } else {

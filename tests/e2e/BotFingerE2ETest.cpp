@@ -4,10 +4,10 @@
 #include <ostream>
 #include <string>
 
-#include "app/AutoPlay.h"
-#include "app/AutoPlayer.h"
 #include "app/Game.h"
 #include "app/Options.h"
+#include "app/bot/Bot.h"
+#include "app/bot/Run.h"
 #include "engine/core/Statics.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
@@ -47,7 +47,7 @@ TEST_P(BotFinger, DragsReachTheRingInTheJoysticksOwnScale) {
     {
         app::Game game(options);
         ASSERT_TRUE(game.Start());
-        app::AttachAutoPlayer(game, options)->onLevelEnd = nullptr;
+        app::bot::Attach(game, options)->onLevelEnd = nullptr;
         Vec2 pressedAt{0.0f};
         for (int frame = 0; frame < 60 * 8; ++frame) {
             game.Frame();

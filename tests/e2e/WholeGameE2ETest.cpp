@@ -9,10 +9,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/AutoPlay.h"
-#include "app/AutoPlayer.h"
 #include "app/Game.h"
 #include "app/Options.h"
+#include "app/bot/Bot.h"
+#include "app/bot/Run.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/AssetLookup.h"
 #include "engine/assets/Instantiate.h"
@@ -119,7 +119,7 @@ struct WholeGameRunner : test::GameRunner {};
 // A level the hero dies in is tried again as part of that level: `--levels N` plays N levels, so
 // one loss neither uses up a level nor shows as a lost one beside the won try.
 TEST_F(WholeGameRunner, TheBotTriesALostLevelAgainAsTheSameLevel) {
-    app::AutoPlayer* bot = app::AttachAutoPlayer(*game, options);
+    app::bot::Bot* bot = app::bot::Attach(*game, options);
     bot->levelsToPlay = 1;
     bot->onLevelEnd = nullptr;
     Player* hero = game->scene().Find("Main/Player/Hero")->GetComponent<Player>();
@@ -130,7 +130,7 @@ TEST_F(WholeGameRunner, TheBotTriesALostLevelAgainAsTheSameLevel) {
     for (; frames < 60 * 200 && !bot->finished(); ++frames) game->Frame();
     ASSERT_TRUE(bot->finished());
     ASSERT_EQ(bot->results().size(), 1u);
-    const app::AutoPlayResult& r = bot->results().front();
+    const app::bot::LevelResult& r = bot->results().front();
     EXPECT_EQ(r.level, "levels/level01");
     EXPECT_EQ(r.result, "won");
     EXPECT_EQ(r.tries, 2);

@@ -1,4 +1,4 @@
-#include "app/AutoPlay.h"
+#include "app/bot/Run.h"
 
 #include <cmath>
 #include <cstdio>
@@ -6,17 +6,17 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/AutoPlayer.h"
-#include "app/OcclusionMeter.h"
 #include "app/Game.h"
+#include "app/OcclusionMeter.h"
+#include "app/bot/Bot.h"
 #include "engine/core/GameObject.h"
 
-namespace hb::app {
+namespace hb::app::bot {
 namespace {
 
 const OcclusionMeter* meter = nullptr;
 
-void PrintLine(const AutoPlayResult& r) {
+void PrintLine(const LevelResult& r) {
     char tries[32] = "";
     if (r.tries > 1) std::snprintf(tries, sizeof tries, ", %d tries", r.tries);
     std::printf("level %d %s: %s in %.1f s game time, kills %d, head shots %d, reward %d, multiplier x%d%s\n", r.number,
@@ -34,10 +34,10 @@ double Millimetres(float metres) { return std::round(metres * 1000.0) / 1000.0; 
 
 }  // namespace
 
-AutoPlayer* AttachAutoPlayer(Game& game, const Options& options) {
+Bot* Attach(Game& game, const Options& options) {
     const Vec2 screen = game.platform().drawableSize();
-    GameObject* holder = game.scene().CreateObject("AutoPlayer");
-    AutoPlayer* bot = holder->AddComponent<AutoPlayer>();
+    GameObject* holder = game.scene().CreateObject("Bot");
+    Bot* bot = holder->AddComponent<Bot>();
     bot->levelsToPlay = options.levels;
     bot->screenCentre = screen * 0.5f;
     bot->onLevelEnd = &PrintLine;
@@ -46,12 +46,12 @@ AutoPlayer* AttachAutoPlayer(Game& game, const Options& options) {
     return bot;
 }
 
-int ReportAutoplay(const AutoPlayer& bot, const Options& options, bool cutShort) {
+int Report(const Bot& bot, const Options& options, bool cutShort) {
     nlohmann::ordered_json summary = nlohmann::ordered_json::object();
     int won = 0;
     double seconds = 0.0;
     nlohmann::ordered_json levels = nlohmann::ordered_json::array();
-    for (const AutoPlayResult& r : bot.results()) {
+    for (const LevelResult& r : bot.results()) {
         won += r.result == "won";
         seconds += r.gameSeconds;
         levels.push_back({{"level", r.level}, {"result", r.result}, {"gameSeconds", std::round(r.gameSeconds * 10) / 10},
@@ -79,4 +79,4 @@ int ReportAutoplay(const AutoPlayer& bot, const Options& options, bool cutShort)
     return won == judged ? 0 : 1;
 }
 
-}  // namespace hb::app
+}  // namespace hb::app::bot
