@@ -19,7 +19,8 @@ class Button;
 // It acts only as a finger (Finger.h): its pointer events reach Input at the next frame's input
 // stage, the same stage as `--input`. Each frame it reads the level (Perception.h: enemies' heads,
 // keys, the boxes of `Saw`, `Spikes`, `Laser` and boss-sword colliders, the door, rays on the
-// ground, wall, ceiling and hard-floor layers) and plans (Planner.h, Route.h):
+// ground, wall, ceiling and hard-floor layers) and plans (Planner.h keeps the memory between frames;
+// its rules are the pure functions of Plan.h and Route.h):
 // - the goal: the nearest living enemy's head or key, else the door; a target is given up after
 //   20 s, a head lying low after 8 s without losing health, and at once when the head lies in a
 //   fixed hazard's box; bosses are left alone on the hero's last life point;

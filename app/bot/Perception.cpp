@@ -58,18 +58,12 @@ void Collect(GameObject& in, std::vector<Ref<T>>& out) {
 
 }  // namespace
 
-std::optional<float> Ray(Vec2 from, Vec2 dir, float max) {
+std::optional<float> WorldRooms::Ray(Vec2 from, Vec2 dir, float max) const {
     PhysicsWorld* world = PhysicsWorld::Current();
     if (!world) return std::nullopt;
     RaycastHit hit;
     if (!world->Raycast(Vec3(from, 0.0f), Vec3(dir, 0.0f), max, hit, TerrainMask())) return std::nullopt;
     return glm::length(XY(hit.point) - from);
-}
-
-bool Clear(Vec2 a, Vec2 b) {
-    const Vec2 d = b - a;
-    const float len = glm::length(d);
-    return len < 1e-4f || !Ray(a, d / len, len);
 }
 
 Box BoxOf(const Collider& c, float margin) {
@@ -88,10 +82,6 @@ Box BoxOf(const Collider& c, float margin) {
         centre = XY(t.TransformPoint(sphere->center));
     }
     return {centre - half - Vec2(margin), centre + half + Vec2(margin)};
-}
-
-bool Inside(const std::vector<Box>& boxes, Vec2 p) {
-    return std::any_of(boxes.begin(), boxes.end(), [p](const Box& b) { return b.Overlaps(Box{p, p}); });
 }
 
 void LevelLists::Refresh(GameObject& now) {
@@ -144,12 +134,12 @@ float BladeLength(const game::SwordController& sword) {
     return length;
 }
 
-bool BladePressed(Vec2 hilt, Vec2 bladeUp, float length, Vec2 push) {
-    if (Ray(hilt, bladeUp, length + 0.1f)) return true;
+bool BladePressed(const Rooms& rooms, Vec2 hilt, Vec2 bladeUp, float length, Vec2 push) {
+    if (rooms.Ray(hilt, bladeUp, length + 0.1f)) return true;
     const float len = glm::length(push);
     if (len < 1e-3f) return false;
     for (const float along : {0.5f, 1.0f})
-        if (Ray(hilt + bladeUp * (length * along), push / len, 0.25f)) return true;
+        if (rooms.Ray(hilt + bladeUp * (length * along), push / len, 0.25f)) return true;
     return false;
 }
 

@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/bot/Geometry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MathTypes.h"
 #include "engine/core/Ref.h"
@@ -27,34 +28,14 @@ class SwordController;
 // the hero's body and the weapon as they are now. Nothing here changes the game.
 namespace hb::app::bot {
 
-// The hero hangs from the hilt: his head about 0.6 m under it, his feet about 2.3 m.
-constexpr float BodyBelowHilt = 2.3f;
-constexpr float BodyAboveHilt = 0.3f;
-constexpr float BodyHalfWidth = 0.4f;
-constexpr float FeetBelowHilt = 2.0f;  // the feet of the hanging body, legs a little bent
-constexpr float LegsHalfWidth = 0.3f;
-constexpr float HazardMargin = 0.6f;
-
-// A box in the plane of play (x right, y up).
-struct Box {
-    Vec2 min, max;
-    bool Overlaps(const Box& o) const {
-        return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y;
-    }
+// The physics world's rooms: the ground, wall, ceiling and hard-floor layers.
+class WorldRooms : public Rooms {
+public:
+    std::optional<float> Ray(Vec2 from, Vec2 dir, float max) const override;
 };
-
-inline Vec2 XY(const Vec3& v) { return {v.x, v.y}; }
-
-// Distance along `dir` (unit) to the rooms' walls, floors and ceilings within `max`.
-std::optional<float> Ray(Vec2 from, Vec2 dir, float max);
-
-// Nothing of the rooms between two points of the weapon's path.
-bool Clear(Vec2 a, Vec2 b);
 
 // The world-plane box of a collider (scaled by its object), grown by a margin.
 Box BoxOf(const Collider& c, float margin);
-
-bool Inside(const std::vector<Box>& boxes, Vec2 p);
 
 // What the bot looks for in a level, in the level's tree order. Walking the whole level for each
 // kind several times a frame was a third of a frame; the lists are collected again only when
@@ -109,7 +90,7 @@ float BladeLength(const game::SwordController& sword);
 
 // The weapon pressed against a wall, floor or ceiling in the way it is pushed: along the blade a
 // little past its tip, or a short way on from its tip and middle.
-bool BladePressed(Vec2 hilt, Vec2 bladeUp, float length, Vec2 push);
+bool BladePressed(const Rooms& rooms, Vec2 hilt, Vec2 bladeUp, float length, Vec2 push);
 
 // Screen pixels per reference pixel at the joystick: its canvas's own scale (the smaller of the
 // width and height ratios), so the ring's radius is a full push at every aspect.

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "app/bot/Finger.h"
+#include "app/bot/Plan.h"
 #include "app/bot/Route.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -37,15 +38,6 @@ void Planner::BeginTry(double now) {
     holdUntil_ = 0.0;
     letGoUntil_ = stallCheck_ = 0.0;
     lastPush_ = 0.0f;
-}
-
-Vec2 Planner::SteerTowards(Vec2 hilt, Vec2 target, float reach) {
-    Vec2 v = (target - hilt) / reach;
-    const float len = glm::length(v);
-    if (len > 1.0f) v /= len;
-    // Horizontal input is faster: even the axes out so the weapon flies straight at its target.
-    v.x /= 1.3f;
-    return v;
 }
 
 
@@ -101,7 +93,7 @@ Planner::Step Planner::Play(game::SwordController& sword, GameObject& level, Fin
     // way; anywhere else let go, and the next press flies off it (holding on does not).
     if (sword.active && sword.collidedWithCube) {
         const Box body = HeroBox(sword, hilt);
-        const auto below = Ray(hilt, {0.0f, -1.0f}, 12.0f);
+        const auto below = rooms_.Ray(hilt, {0.0f, -1.0f}, 12.0f);
         const bool overPit = !below || *below > BodyBelowHilt + 1.5f;
         bool hazardNear = false;
         for (const Box& h : Hazards(found))
@@ -140,50 +132,46 @@ Planner::Step Planner::Play(game::SwordController& sword, GameObject& level, Fin
     const auto givenUp = [this](const Ref<Component>& id) {
         return std::find(givenUp_.begin(), givenUp_.end(), id) != givenUp_.end();
     };
-    Vec2 goal{hilt.x + 5.0f, hilt.y};
-    Ref<Component> goalId;
-    const game::BaseEnemy* goalEnemy = nullptr;  // the goal when attacking
-    bool attacking = false;
-    float best = std::numeric_limits<float>::max();
-    // A head lying by a saw, in spikes or a beam is not worth the cut: it is given up.
-    const std::vector<Box> fixedHazards = Hazards(found, nullptr, false);
-    // On the last life point a boss is left alone: near his head his sword takes it.
-    const bool lastLife = sword.player && sword.player->health <= 1;
+    GoalSituation seen;
+    seen.hilt = hilt;
+    seen.fixedHazards = Hazards(found, nullptr, false);
+    seen.lastLife = sword.player && sword.player->health <= 1;
+    if (door) seen.door = XY(door->transform().position());
+    std::vector<Ref<Component>> ids;      // beside each candidate
+    std::vector<game::BaseEnemy*> foes;   // beside each candidate: the enemy, or none for a key
     std::vector<game::BaseEnemy*> enemies;
     Live(found.enemies, enemies);
     for (game::BaseEnemy* e : enemies) {
         if (e->isDead || givenUp(e)) continue;
-        if (lastLife && dynamic_cast<const game::Boss*>(e)) continue;
         const GameObject* head = e->gameObject().FindChild("Ragdoll/Head");
         const GameObject* hips = e->gameObject().FindChild("Ragdoll/Hips");
         const Vec2 at = head ? XY(head->transform().position())
                              : XY((hips ? hips : &e->gameObject())->transform().position()) + Vec2(0.0f, 0.5f);
-        if (Inside(fixedHazards, at)) {
-            givenUp_.push_back(e);
-            continue;
-        }
-        const float d = glm::length(at - hilt) + (Ref<Component>(e) == target_ ? -1.0f : 0.0f);  // keep at the one begun
-        if (d < best) best = d, goal = at, goalId = e, goalEnemy = e, attacking = true;
+        seen.candidates.push_back({at, true, dynamic_cast<const game::Boss*>(e) != nullptr, Ref<Component>(e) == target_});
+        ids.push_back(e);
+        foes.push_back(e);
     }
     std::vector<game::FloatingKey*> keys;
     Live(found.keys, keys);
     for (game::FloatingKey* k : keys) {
         if (k->triggered || givenUp(k)) continue;
         const Vec2 at = XY(k->transform().position()) + Vec2(0.0f, 0.9f);  // the chest through the key
-        const float d = glm::length(at - hilt) + (Ref<Component>(k) == target_ ? -1.0f : 0.0f);
-        if (d < best) best = d, goal = at, goalId = k, goalEnemy = nullptr, attacking = false;
+        seen.candidates.push_back({at, false, false, Ref<Component>(k) == target_});
+        ids.push_back(k);
+        foes.push_back(nullptr);
     }
-    if (goalId == Ref<Component>() && door) {
-        const Vec2 d = XY(door->transform().position());
-        goal = {d.x + 1.5f, d.y + 2.8f};
-        goalId = door;
-    }
+    const GoalChoice choice = ChooseGoal(seen);
+    for (const int i : choice.giveUp) givenUp_.push_back(ids[i]);
+    Vec2 goal = choice.at;
+    const bool attacking = choice.attacking;
+    const Ref<Component> goalId = choice.candidate >= 0 ? ids[choice.candidate] : Ref<Component>(door);
+    const game::BaseEnemy* goalEnemy = attacking ? foes[choice.candidate] : nullptr;
 
-    const auto ground = Ray(hilt, {0.0f, -1.0f}, 12.0f);
+    const auto ground = rooms_.Ray(hilt, {0.0f, -1.0f}, 12.0f);
     // From half a metre under the hilt: a hilt already pushed into a ceiling finds it too (from the
     // hilt the ray starts inside it and sees nothing, and the hilt rose on through it).
     const auto ceiling = [&]() -> std::optional<float> {
-        const auto d = Ray(hilt - Vec2(0.0f, 0.5f), {0.0f, 1.0f}, 6.5f);
+        const auto d = rooms_.Ray(hilt - Vec2(0.0f, 0.5f), {0.0f, 1.0f}, 6.5f);
         return d ? std::optional<float>(*d - 0.5f) : std::nullopt;
     }();
     const float groundY = ground ? hilt.y - *ground : -10.0f;
@@ -224,7 +212,7 @@ Planner::Step Planner::Play(game::SwordController& sword, GameObject& level, Fin
     // Around the rooms' walls, ledges and ceilings: a corner first when the way is not clear.
     if (now >= nextRoute_ || glm::length(waypoint_ - hilt) < 0.35f) {
         nextRoute_ = now + 0.1;
-        waypoint_ = Waypoint(hilt, goal, groundY);
+        waypoint_ = Waypoint(rooms_, hilt, goal, groundY);
     }
     const bool detour = glm::length(waypoint_ - goal) > 0.01f;
     if (detour) goal = waypoint_;
@@ -251,7 +239,7 @@ Planner::Step Planner::Play(game::SwordController& sword, GameObject& level, Fin
     // A wall or ledge ahead of any part of the body: climb over it.
     bool blocked = false;
     for (float h : {BodyAboveHilt, -0.5f, -1.2f, -1.9f})
-        if (auto d = Ray(hilt + Vec2(0.0f, h), {dir, 0.0f}, 1.1f); d && goal.y > hilt.y + h - 2.0f) blocked = true;
+        if (auto d = rooms_.Ray(hilt + Vec2(0.0f, h), {dir, 0.0f}, 1.1f); d && goal.y > hilt.y + h - 2.0f) blocked = true;
     if (blocked && farFromGoal > 0.6f) {
         input.y = 1.0f;
         input.x = dir * 0.15f;
@@ -261,75 +249,23 @@ Planner::Step Planner::Play(game::SwordController& sword, GameObject& level, Fin
     const Box body = HeroBox(sword, hilt);
     const Vec2 hips = HipsOf(sword, hilt);
     // The boss attacked is attacked through his sword's reach (on the last life point none is).
-    const std::vector<Box> hazards = Hazards(found, attacking ? goalEnemy : nullptr);
-    // Where the body will be soon: ahead, and lower when it is sinking (a dive onto a goal past a
-    // saw grazes it with the legs).
-    const Vec2 ahead{dir * 1.8f, std::min(input.y, 0.0f) * 1.2f};
-    const Box next{body.min + ahead, body.max + ahead};
-    bool hazardAhead = false;
-    for (const Box& h : hazards) {
-        if (!body.Overlaps(h) && !next.Overlaps(h)) continue;
-        // A hazard beside the body that the way to the goal does not cross (rising past a saw just
-        // ducked under, to a key over the ledge next to it) is not in the way: holding the body at
-        // its height would keep it under the ledge.
-        const Box bare{h.min + Vec2(HazardMargin), h.max - Vec2(HazardMargin)};
-        const float reachX = BodyHalfWidth + 0.3f;
-        const bool crosses = std::max(hilt.x, goal.x) > bare.min.x - reachX && std::min(hilt.x, goal.x) < bare.max.x + reachX;
-        if (!crosses && !body.Overlaps(Box{bare.min - Vec2(0.2f), bare.max + Vec2(0.2f)})) continue;
-        hazardAhead = true;
-        const float overY = h.max.y + BodyBelowHilt;
-        const float underY = h.min.y - BodyAboveHilt;
-        // The room over the hazard itself: under a ledge beside it the ray above the hilt finds
-        // the ledge and would keep the body down at the hazard's height. Its lowest over the
-        // hazard's width: a ceiling ending over it still holds the blade down on the way there.
-        float overHazard = 100.0f;
-        for (const float x : {bare.min.x, (bare.min.x + bare.max.x) * 0.5f, bare.max.x})
-            if (const auto up = Ray({x, bare.max.y}, {0.0f, 1.0f}, 8.0f))
-                overHazard = std::min(overHazard, bare.max.y + *up);
-        // The hilt's room: the blade above it stops at the ceiling.
-        const float roomTop = std::max(ceilingY, overHazard) - reach;
-        const bool overOk = overY + 0.1f < roomTop, underOk = underY > groundY + 0.8f;
-        // Over it, unless the body is already beside it and nearer the way under: climbing its
-        // whole height next to it, the swinging body is cut (a saw just after an enemy).
-        const bool beside = body.max.x > h.min.x && body.min.x < h.max.x;
-        const bool under = underOk && (!overOk || (beside && hilt.y - underY < overY - hilt.y));
-        float wantY;
-        bool grazing = false;  // as high as the blade under the ceiling lets: near enough is there
-        // Over it with a little more room where there is some: the swinging legs hang lower.
-        if (overOk && !under) wantY = std::max(overY, std::min(overY + 0.4f, roomTop - 0.1f));
-        else if (under) wantY = underY;
-        else if (now < holdUntil_ || holdUntil_ == 0.0) {
-            // No clean way past now (a spike cycle, a saw too tall for the room): hold back a
-            // while, it may open.
-            if (holdUntil_ == 0.0) holdUntil_ = now + 3.0;
-            input = {-dir * 0.4f, 0.0f};
-            break;
-        } else {
-            wantY = roomTop - 0.2f;  // still shut: over it as high as the room lets, a graze at worst
-            grazing = true;
-        }
-        // Still under a ceiling that ends short of the hazard: as high as it lets on the way
-        // there, then up once out from under it (held back for the climb, it never gets out).
-        if (const float underCeiling = ceilingY - reach - 0.2f; wantY > underCeiling + 0.1f) {
-            wantY = underCeiling;
-            grazing = true;
-        }
-        const float dy = wantY - hilt.y;
-        if (dy > (grazing ? 0.15f : 0.05f) || -dy > (grazing ? 0.4f : 0.05f)) {
-            input.y = std::clamp(dy / 0.4f, -1.0f, 1.0f);
-            // Climbing or sinking beside it, the body drifts on: away from it until at height.
-            const float towards = (h.min.x + h.max.x) * 0.5f >= (body.min.x + body.max.x) * 0.5f ? 1.0f : -1.0f;
-            if (!body.Overlaps(h)) input.x = -dir * 0.1f;
-            else if (std::abs(dy) > 0.3f) input.x = -towards * 0.3f;
-            // To go over it with a platform right overhead: back out from under that first (pressed
-            // up into it, the hero stays there). The ray starts under the
-            // hilt: a hilt pushed into the platform finds it too.
-            if (dy > 0.3f && Ray(hilt - Vec2(0.0f, 0.5f), {0.0f, 1.0f}, 1.5f)) input = {-dir * 0.8f, 0.0f};
-        }
-        break;
-    }
+    HazardSituation near;
+    near.hazards = Hazards(found, attacking ? goalEnemy : nullptr);
+    near.hilt = hilt;
+    near.goal = goal;
+    near.body = body;
+    near.input = input;
+    near.dir = dir;
+    near.groundY = groundY;
+    near.ceilingY = ceilingY;
+    near.reach = reach;
+    near.now = now;
+    near.holdUntil = holdUntil_;
+    const HazardPass pass = PassHazards(near, rooms_);
+    input = pass.input;
+    holdUntil_ = pass.holdUntil;
+    const bool hazardAhead = pass.hazardAhead;
 
-    if (!hazardAhead && now > holdUntil_ + 2.0) holdUntil_ = 0.0;
     // The blade's top under the ceiling: pushed up into it, the blade would only turn aside.
     const Vec2 wanted = input;
     if (ceilingY - (hilt.y + reach) < 0.1f) input.y = std::min(input.y, -0.2f);
@@ -344,7 +280,7 @@ Planner::Step Planner::Play(game::SwordController& sword, GameObject& level, Fin
         stallAt_ = hilt;
         stallSince_ = now;
     } else if (now - stallSince_ > 1.0 && now > runUntil_ && !hazardAhead &&
-               BladePressed(hilt, bladeUp, BladeLength(sword), wanted)) {
+               BladePressed(rooms_, hilt, bladeUp, BladeLength(sword), wanted)) {
         backOffUntil_ = now + 0.6;
         runUntil_ = backOffUntil_ + 1.2;
         runSide_ = towardsGoal;

@@ -34,8 +34,7 @@ public:
               float grip);
 
 private:
-    static Vec2 SteerTowards(Vec2 hilt, Vec2 target, float reach);
-
+    WorldRooms rooms_;
     LevelLists lists_;
     double lastPress_ = 0.0;
     double nextLog_ = 0.0;

@@ -2,29 +2,26 @@
 
 #include <algorithm>
 #include <limits>
-#include <optional>
-
-#include "app/bot/Perception.h"
 
 namespace hb::app::bot {
 
 Vec2 FeetUnder(Vec2 hilt, float floorY) { return {hilt.x, std::max(hilt.y - FeetBelowHilt, floorY + 0.1f)}; }
 
-bool Passable(Vec2 a, Vec2 b, float floorY, bool toGoal) {
-    if (!Clear(a, b)) return false;
+bool Passable(const Rooms& rooms, Vec2 a, Vec2 b, float floorY, bool toGoal) {
+    if (!rooms.Clear(a, b)) return false;
     const Vec2 fa = FeetUnder(a, floorY), fb = FeetUnder(b, floorY);
     const Vec2 d = fb - fa;
     const float len = glm::length(d) - (toGoal ? 0.8f : 0.0f);
     if (len < 1e-4f) return true;
     for (const float side : {-LegsHalfWidth, 0.0f, LegsHalfWidth})
-        if (Ray(fa + Vec2(side, 0.0f), d / glm::length(d), len)) return false;
+        if (rooms.Ray(fa + Vec2(side, 0.0f), d / glm::length(d), len)) return false;
     return true;
 }
 
-Vec2 Waypoint(Vec2 from, Vec2 goal, float floorY) {
+Vec2 Waypoint(const Rooms& rooms, Vec2 from, Vec2 goal, float floorY) {
     for (const bool withFeet : {true, false}) {
         const auto passable = [&](Vec2 a, Vec2 b, bool toGoal) {
-            return withFeet ? Passable(a, b, floorY, toGoal) : Clear(a, b);
+            return withFeet ? Passable(rooms, a, b, floorY, toGoal) : rooms.Clear(a, b);
         };
         if (passable(from, goal, true)) return goal;
         std::optional<Vec2> best;

@@ -29,6 +29,13 @@ void InsertPreStep(std::vector<PreStepEntry>& list, PreStepEntry e) {
 }
 
 bool Finite(const btVector3& v) { return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z()); }
+
+bool StateFinite(const btRigidBody& b) {
+    const btTransform& t = b.getWorldTransform();
+    const btQuaternion q = t.getRotation();
+    return Finite(t.getOrigin()) && std::isfinite(q.x() + q.y() + q.z() + q.w()) && Finite(b.getLinearVelocity()) &&
+           Finite(b.getAngularVelocity()) && Finite(b.getTotalForce()) && Finite(b.getTotalTorque());
+}
 }  // namespace
 
 PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o) {
@@ -169,7 +176,11 @@ void PhysicsWorld::FixedStep(float dt) {
     m.world.stepSimulation(dt, 0);
     const double t4 = ThreadCpuSeconds();
     ++m.steps;
-    m.GuardNonFinite();
+    // Bullet moved only the awake bodies (a non-finite one never falls asleep: its speed never
+    // drops under the threshold).
+    for (auto& up : m.bodies)
+        if (up->inWorld && up->IsDynamic() && up->body->isActive() && !StateFinite(*up->body))
+            m.Freeze(*up, "became non-finite");
     m.WriteBack();
     m.CheckBrokenJoints();
     m.CollectContacts();
@@ -229,14 +240,7 @@ void PhysicsWorld::Impl::Thaw(BodySlot& bs, const btTransform& pose) {
 void PhysicsWorld::Impl::GuardNonFinite() {
     for (auto& up : bodies) {
         BodySlot& bs = *up;
-        if (!bs.inWorld || !bs.IsDynamic()) continue;
-        const btRigidBody& b = *bs.body;
-        const btTransform& t = b.getWorldTransform();
-        const btQuaternion q = t.getRotation();
-        const bool ok = Finite(t.getOrigin()) && std::isfinite(q.x() + q.y() + q.z() + q.w()) &&
-                        Finite(b.getLinearVelocity()) && Finite(b.getAngularVelocity()) &&
-                        Finite(b.getTotalForce()) && Finite(b.getTotalTorque());
-        if (!ok) Freeze(bs, "became non-finite");
+        if (bs.inWorld && bs.IsDynamic() && !StateFinite(*bs.body)) Freeze(bs, "became non-finite");
     }
 }
 

@@ -42,26 +42,37 @@ void PhysicsWorld::Impl::CollectContacts() {
         const auto* i1 = static_cast<const ObjectInfo*>(m->getBody1()->getUserPointer());
         if (!i0 || !i1) continue;
         const bool trigger = i0->kind == ObjectKind::Trigger || i1->kind == ObjectKind::Trigger;
+        // One record per collider pair of the manifold: its first touching point, else its first
+        // point. A manifold of two single shapes is one pair whatever its points, so the sort
+        // below has a third of the records it had with one per point.
+        const std::size_t first = current.size();
         for (int k = 0; k < points; ++k) {
             const btManifoldPoint& p = m->getContactPoint(k);
             Collider* c0 = ColliderAt(*i0, p.m_index0);
             Collider* c1 = ColliderAt(*i1, p.m_index1);
             if (!c0 || !c1 || c0 == c1) continue;
-            PairRecord r;
             const bool swap = c1->InstanceId() < c0->InstanceId();
-            r.ca = swap ? c1 : c0;
-            r.cb = swap ? c0 : c1;
-            r.a = r.ca->InstanceId();
-            r.b = r.cb->InstanceId();
+            Collider* ca = swap ? c1 : c0;
+            Collider* cb = swap ? c0 : c1;
+            const bool touching = p.getDistance() <= 0.0f;
+            PairRecord* same = nullptr;
+            for (std::size_t j = first; j < current.size(); ++j)
+                if (current[j].ca == ca && current[j].cb == cb) same = &current[j];
+            if (same && (same->touching || !touching)) continue;
+            PairRecord& r = same ? *same : current.emplace_back();
+            r.ca = ca;
+            r.cb = cb;
+            r.a = ca->InstanceId();
+            r.b = cb->InstanceId();
             r.point = p.getPositionWorldOnB();
             r.normalOnB = swap ? -p.m_normalWorldOnB : p.m_normalWorldOnB;
-            r.touching = p.getDistance() <= 0.0f;
+            r.touching = touching;
             r.trigger = trigger;
-            current.push_back(r);
         }
     }
     std::sort(current.begin(), current.end());
-    // One record per pair; it touches if any of its points does (keep that point).
+    // One record per pair across manifolds too (compound children may share one); it touches if
+    // any of its points does (keep that point).
     std::size_t w = 0;
     for (std::size_t i = 0; i < current.size(); ++i) {
         if (w > 0 && current[w - 1].a == current[i].a && current[w - 1].b == current[i].b) {
