@@ -20,6 +20,8 @@
 #include "game/progress/LocalStoreSerialization.h"
 #include "app/Options.h"
 #include "app/HeroLab.h"
+#include "app/LevelPicture.h"
+#include "app/LevelReport.h"
 #include "app/RagdollLab.h"
 #include "app/RagdollLabShot.h"
 #include "app/SoundExport.h"
@@ -113,6 +115,15 @@ int Main(int argc, char** argv) {
                    "Write the run's input as it is played (with its seed, data and build) to a file --replay plays back");
     cli.add_option("--replay", options.replayFile,
                    "Play a --record file back, headless or in the window, on the save, seed and screen it was made with");
+    cli.add_option("--trail", options.trailFile,
+                   "Write the hero's path (hips every 0.1 s of play) and each death's place and cause, level by level and "
+                   "try by try, as JSON to this file at the end of the run");
+    cli.add_option("--level-table", options.levelTable,
+                   "Print the level report's table (Markdown) from a folder of bot runs: seed-N.out (the bot's output) "
+                   "and seed-N.trail.json (its --trail) per seed");
+    cli.add_option("--level-picture", options.levelPicture,
+                   "With --level K and --screenshot FILE: draw level K from the side, off screen, with the paths and "
+                   "deaths of every seed-N.trail.json in this folder over it");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -134,6 +145,13 @@ int Main(int argc, char** argv) {
         std::fprintf(stderr, "hangblade: --render and --json go with --bench\n");
         return 2;
     }
+    if (!options.levelTable.empty()) return RunLevelTable(options);
+    if (!options.levelPicture.empty()) {
+        if (options.startLevel <= 0 || options.screenshot.empty()) {
+            std::fprintf(stderr, "hangblade: --level-picture needs --level K and --screenshot FILE.png\n");
+            return 2;
+        }
+    }
     if (options.bench) {
         if (cli.count("--levels") == 0) options.levels = 0;  // every shipped level
         return RunBench(options);
@@ -154,6 +172,7 @@ int Main(int argc, char** argv) {
         }
         options.saveDir = fresh->path().string();
     }
+    if (!options.levelPicture.empty()) return RunLevelPicture(options);
     if (options.autoplay) {
         if (!options.seed) options.seed = 1;
         const bool drawn = !options.screenshot.empty() || (!options.headless && HasDisplay());

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/HeroStage.h"
+#include "app/ShippedJoystick.h"
 #include "app/Options.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/DataFolder.h"
@@ -305,6 +306,29 @@ Stick StickIntoWall() {
     return r;
 }
 
+struct Throw {
+    Vec2 input{0.0f};
+    float carried = 0, landed = 0;  // metres along x from where he stood
+};
+
+// A first-time player's short swing: a drag held 0.7 s, then let go. Where does the hero end up?
+// The drag goes through the shipped joystick's ring, so this follows its data.
+Throw ShortDrag(const ShippedJoystick& joystick, Vec2 dragPixels, float screenWidth) {
+    Fresh f;
+    HeroStage& s = f.stage;
+    s.Step(50);
+    Throw t;
+    t.input = joystick.InputFor(dragPixels, screenWidth);
+    const float start = s.HipsPosition().x;
+    s.Press(t.input);
+    s.Step(35);
+    t.carried = s.HipsPosition().x - start;
+    s.Release();
+    s.Step(200);
+    t.landed = s.HipsPosition().x - start;
+    return t;
+}
+
 }  // namespace
 
 int RunHeroLab(const Options& options) {
@@ -372,6 +396,18 @@ int RunHeroLab(const Options& options) {
         std::printf("tilt from %s (full sideways: past 45 deg into the flight, goal <= 0.5 s): %.2f s (most %.0f deg); "
                     "back within 10 deg (goal <= 2 s): %.2f s\n",
                     fromHang ? "a hang" : "a press while standing", tilt.leanSeconds, tilt.maxLean, tilt.backSeconds);
+    }
+
+    const ShippedJoystick joystick = ShippedJoystick::Load();
+    if (joystick.found) {
+        std::printf("short drag (70 px held 0.7 s, then let go; ring radius %.0f, dead zone %.2f; goal: landed < 3 m):\n",
+                    joystick.radius.x, joystick.deadZone);
+        for (float width : {450.0f, 562.0f, 1125.0f})
+            for (Vec2 drag : {Vec2(70.0f, 0.0f), Vec2(49.5f, 49.5f)}) {
+                const Throw t = ShortDrag(joystick, drag, width);
+                std::printf("  %4.0f px wide screen, %-8s input %.2f: carried %.2f m, landed %.2f m from where he stood\n", width,
+                            drag.y > 0.0f ? "up-right" : "right", glm::length(t.input), t.carried, t.landed);
+            }
     }
 
     const Stick stick = StickIntoWall();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/LevelTrail.h"
 #include "app/Summary.h"
 #include "app/bot/Bot.h"
 #include "app/bot/Run.h"
@@ -24,6 +25,7 @@ Session::~Session() { NullMixer::SetKeepRecord(true); }
 bool Session::Start() {
     NullMixer::SetKeepRecord(false);  // a headless run's mixer plays nothing; its log would only grow
     if (!game_.Start()) return false;
+    if (!options_.trailFile.empty()) trail_ = game_.scene().CreateObject("LevelTrail")->AddComponent<LevelTrail>();
     if (options_.autoplay) {
         bot_ = bot::Attach(game_, options_);
         if (frameLimit == 0) frameLimit = static_cast<uint64_t>(std::max(options_.levels, 1)) * BotFramesPerLevel;
@@ -51,7 +53,12 @@ void Session::End() {
 
 int Session::Report() {
     int code = 0;
-    if (bot_) code = bot::Report(*bot_, options_, options_.frames >= 0 && !bot_->finished());
+    std::string error;
+    if (trail_ && !trail_->Write(options_.trailFile, error)) {
+        std::fprintf(stderr, "hangblade: --trail: %s\n", error.c_str());
+        code = 1;
+    }
+    if (bot_) code = std::max(code, bot::Report(*bot_, options_, options_.frames >= 0 && !bot_->finished()));
     if (options_.summary) std::printf("%s\n", BuildSummary().dump().c_str());
     std::fflush(stdout);
     return code;

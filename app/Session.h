@@ -9,6 +9,7 @@ namespace hb::app {
 namespace bot {
 class Bot;
 }
+class LevelTrail;
 
 // One run of the program, a frame at a time, whatever shows it: the game on its platform (a
 // headless one unless given a window), the bot's finger with --autoplay, and the end of the run
@@ -27,7 +28,7 @@ public:
     bool Step();
     // The end of the run: paused and the store written, once. Step runs nothing after it.
     void End();
-    // After End: the bot's result object (with --autoplay), then the visible state (--summary) as
+    // After End: the --trail file, the bot's result object (with --autoplay), then the visible state (--summary) as
     // the last line; the exit code (with --autoplay 0 only if every level it was judged on was won).
     int Report();
 
@@ -43,6 +44,7 @@ private:
     Options options_;
     Game game_;
     bot::Bot* bot_ = nullptr;
+    LevelTrail* trail_ = nullptr;  // --trail
     uint64_t doneAt_ = 0;
     bool ended_ = false;
 };

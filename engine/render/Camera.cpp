@@ -14,6 +14,7 @@ namespace hb {
 
 HB_COMPONENT(Camera, "Camera", [](auto& f) {
     f.Field("fieldOfView", &Camera::fieldOfView);
+    f.Field("orthographicSize", &Camera::orthographicSize, AtLeast(0.0f));
     f.Field("nearClipPlane", &Camera::nearClipPlane);
     f.Field("farClipPlane", &Camera::farClipPlane);
     f.Field("skyTopColor", &Camera::skyTopColor);
@@ -33,6 +34,10 @@ Mat4 Camera::ViewMatrix() const {
 
 Mat4 Camera::ProjectionMatrix(Vec2 screen) const {
     const float aspect = screen.y > 0.0f ? screen.x / screen.y : 1.0f;
+    if (orthographicSize > 0.0f) {
+        const float h = orthographicSize, w = orthographicSize * aspect;
+        return glm::orthoLH_NO(-w, w, -h, h, nearClipPlane, farClipPlane);
+    }
     return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect, nearClipPlane, farClipPlane);
 }
 
@@ -40,6 +45,7 @@ Vec3 Camera::WorldToScreenPoint(const Vec3& world) const { return WorldToScreenP
 Vec3 Camera::ScreenToWorldPoint(const Vec3& screen) const { return ScreenToWorldPoint(screen, Input::screenSize()); }
 
 Ray Camera::ScreenPointToRay(const Vec2& screen) const {
+    if (orthographicSize > 0.0f) return {ScreenToWorldPoint(Vec3(screen, 0.0f)), transform().forward()};
     const Vec3 origin = transform().position();
     const Vec3 far = ScreenToWorldPoint(Vec3(screen, 1.0f));
     return {origin, glm::normalize(far - origin)};
@@ -58,11 +64,12 @@ Vec3 Camera::WorldToScreenPoint(const Vec3& world, Vec2 screen) const {
 Vec3 Camera::ScreenToWorldPoint(const Vec3& screen, Vec2 size) const {
     const Transform& t = transform();
     const float aspect = size.y > 0.0f ? size.x / size.y : 1.0f;
-    const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
     const float nx = size.x > 0.0f ? screen.x / size.x * 2.0f - 1.0f : 0.0f;
     const float ny = size.y > 0.0f ? screen.y / size.y * 2.0f - 1.0f : 0.0f;
     const float d = screen.z;
-    return t.position() + t.right() * (nx * d * tanHalf * aspect) + t.up() * (ny * d * tanHalf) + t.forward() * d;
+    // Half the view's height at that distance.
+    const float half = orthographicSize > 0.0f ? orthographicSize : d * std::tan(glm::radians(fieldOfView) * 0.5f);
+    return t.position() + t.right() * (nx * half * aspect) + t.up() * (ny * half) + t.forward() * d;
 }
 
 }  // namespace hb

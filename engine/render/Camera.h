@@ -6,13 +6,14 @@
 
 namespace hb {
 
-// A perspective camera at its object's pose, looking along the object's +z (the world is y up,
+// A perspective (or, with an orthographicSize, orthographic) camera at its object's pose, looking along the object's +z (the world is y up,
 // x right, z into the screen: left-handed). Screen points are pixels with the origin at the
 // bottom left of the screen (Input::screenSize unless a size is given); a screen point's z is
 // the distance in front of the camera along its view direction.
 class Camera : public Component, public ScreenProjection {
 public:
     float fieldOfView = 60.0f;  // vertical, degrees
+    float orthographicSize = 0.0f;  // half the view's height in metres; 0: perspective
     float nearClipPlane = 0.1f;
     float farClipPlane = 300.0f;
     Color skyTopColor{0.45f, 0.68f, 0.95f, 1.0f};

@@ -11,6 +11,7 @@
 #include "game/enemies/BaseEnemy.h"
 #include "game/enemies/BloodStains.h"
 #include "game/player/CameraShake.h"
+#include "game/player/HitPause.h"
 #include "game/player/RotateHipsForward.h"
 #include "game/ui/KillPopups.h"
 

@@ -14,10 +14,7 @@
 
 namespace hb::game {
 namespace {
-const Statics::Registration reset{[] {
-    CameraShake::Instance = nullptr;
-    HitPause::Instance = nullptr;
-}};
+const Statics::Registration reset{[] { CameraShake::Instance = nullptr; }};
 
 // Smooth wobble in [-1, 1]: incommensurate sines, so the jolt never repeats a pattern.
 float Wobble(double t, double seed) {
@@ -32,7 +29,6 @@ HB_COMPONENT(CameraShake, "CameraShake", [](auto& f) {
     f.Field("fadePerSecond", &CameraShake::fadePerSecond);
     f.Field("landingSpeed", &CameraShake::landingSpeed);
 });
-HB_COMPONENT(HitPause, "HitPause");
 
 void CameraShake::OnCreate() { Instance = this; }
 void CameraShake::OnDestroy() {
@@ -72,31 +68,6 @@ void CameraShake::LateUpdate() {
     const float k = strength_ * strength_;
     cam->poseOffset = Vec3(Wobble(phase_, 0.0), Wobble(phase_, 1.7), 0.0f) * (maxOffset * k);
     cam->poseRoll = Wobble(phase_, 3.1) * maxRoll * k;
-}
-
-void HitPause::OnCreate() { Instance = this; }
-void HitPause::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
-}
-
-void HitPause::Freeze(float realSeconds) {
-    HitPause* p = Instance;
-    if (!p || realSeconds <= 0.0f) return;
-    if (!p->frozen_) p->resume_ = Time::timeScale;
-    p->frozen_ = true;
-    p->until_ = std::max(p->until_, Time::realtimeSinceStartup + realSeconds);
-    Time::timeScale = PausedScale;
-}
-
-void HitPause::Update() {
-    if (!frozen_) return;
-    if (Time::timeScale != PausedScale) resume_ = Time::timeScale;  // someone else chose a speed meanwhile
-    if (Time::realtimeSinceStartup >= until_) {
-        frozen_ = false;
-        Time::timeScale = resume_;
-    } else {
-        Time::timeScale = PausedScale;
-    }
 }
 
 }  // namespace hb::game

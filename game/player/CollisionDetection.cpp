@@ -2,6 +2,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Statics.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/Contact.h"
@@ -17,6 +18,8 @@ HB_COMPONENT(CollisionDetection, "CollisionDetection", [](auto& f) {
 });
 
 namespace {
+const Statics::Registration reset{[] { CollisionDetection::Hurt.Clear(); }};
+
 // Surfaces the body stands up on: ground, walls, hard floor.
 bool StandsOn(int layer) { return layer == layers::Ground || layer == layers::Walls || layer == layers::HardFloor; }
 
@@ -55,18 +58,22 @@ void CollisionDetection::OnContact(const Contact& contact) {
 }
 
 void CollisionDetection::SawDamage() {
+    Hurt.Raise("saw", transform().position());
     if (Player* p = player.Get()) p->Damage(1, this, 1.0f);
 }
 
 void CollisionDetection::Laser() {
+    Hurt.Raise("laser", transform().position());
     if (Player* p = player.Get()) p->Damage(1, this, 1.0f);
 }
 
 void CollisionDetection::SpikesDamage() {
+    Hurt.Raise("spikes", transform().position());
     if (Player* p = player.Get()) p->Damage(1, this, 1.0f);
 }
 
 void CollisionDetection::BossDamage() {
+    Hurt.Raise("boss", transform().position());
     if (Player* p = player.Get()) p->Damage(1, this, 1.0f);
 }
 

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/MathTypes.h"
 #include "engine/core/Ref.h"
 
@@ -28,6 +29,11 @@ public:
     Ref<Rigidbody> rb;
     Ref<GameObject> tr;
     bool flying = false;
+
+    // What reached a limb ("saw", "spikes", "laser", "boss") and where, raised before the hit is
+    // counted, so the hit that kills comes just before Fail. Nothing in the game listens: it is
+    // how a run's record tells what the hero died of.
+    static inline Event<const char*, Vec3> Hurt{"HeroHurt"};
 
     void SawDamage();
     void Laser();

@@ -51,7 +51,10 @@ void Joystick::CentreRectangles() {
 
 const ScreenProjection* Joystick::camera() const { return dynamic_cast<const ScreenProjection*>(cam.Get()); }
 
-void Joystick::OnPointerDown(const Touch& touch) { OnDrag(touch); }
+void Joystick::OnPointerDown(const Touch& touch) {
+    held_ = true;
+    OnDrag(touch);
+}
 
 void Joystick::OnDrag(const Touch& touch) {
     cam = nullptr;
@@ -88,6 +91,7 @@ Vec2 Joystick::ScreenPointToAnchoredPosition(Vec2 screenPosition) const {
 }
 
 void Joystick::OnPointerUp(const Touch*) {
+    held_ = false;
     input = Vec2(0.0f);
     if (RectTransform* h = handle.Get()) h->anchoredPosition = Vec2(0.0f);
 }

@@ -33,6 +33,8 @@ public:
 
     float Horizontal() const;
     float Vertical() const;
+    // A finger is on the stick (between a press and its release or a reset).
+    bool held() const { return held_; }
 
     void OnFirstFrame() override;
     void OnPointerDown(const Touch& touch) override;
@@ -47,6 +49,9 @@ protected:
     const ScreenProjection* camera() const;
     // Ring pivot and knob anchors and pivot at the centre, knob at rest.
     void CentreRectangles();
+
+private:
+    bool held_ = false;
 };
 
 }  // namespace hb::game

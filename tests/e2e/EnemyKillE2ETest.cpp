@@ -8,7 +8,7 @@
 #include "game/level_objects/Barrel.h"
 #include "game/periphery/DebugOptions.h"
 #include "game/periphery/HitFeedback.h"
-#include "game/player/CameraShake.h"
+#include "game/player/HitPause.h"
 #include "game/player/LiquidController.h"
 #include "game/player/SwordController.h"
 #include "game/progress/GameValues.h"

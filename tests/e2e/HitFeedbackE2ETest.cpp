@@ -82,6 +82,37 @@ TEST_F(HitFeedbackE2E, AKillKicksTheCameraPopsItsLiquidStainsTheFloorAndDropsThe
     EXPECT_EQ(game::BloodStains::Instance->used(), 0);
 }
 
+// Killed without a cut or a knock (a head shot's kill alone), a standing body folds at once and away
+// from the hero, on either side of him. Left to its stance it barely moves in that time and then
+// falls whichever way it leans, towards the hero too.
+TEST_F(HitFeedbackE2E, AKilledBodyFoldsAwayFromTheHeroAtOnce) {
+    game->RunFrames(60);  // the enemy stands in his stance
+    const Vec3 hero = game->scene().Find("Main/Player/Hero/Ragdoll/Hips")->transform().position();
+    game::BaseEnemy* right = Enemy();
+    ASSERT_NE(right, nullptr);
+    GameObject* placed = Place("templates/enemy", {hero.x - 1.9f, 0.0f, 0.0f});
+    ASSERT_NE(placed, nullptr);
+    game::BaseEnemy* left = placed->GetComponent<game::BaseEnemy>();
+    game->RunFrames(60);
+    struct Case {
+        const char* side;
+        game::BaseEnemy* enemy;
+        float away;
+    };
+    for (const Case& c : {Case{"right of the hero", right, 1.0f}, Case{"left of the hero", left, -1.0f}}) {
+        SCOPED_TRACE(c.side);
+        GameObject* head = c.enemy->gameObject().FindChild("Ragdoll/Head");
+        ASSERT_NE(head, nullptr);
+        const Vec3 before = head->transform().position();
+        c.enemy->HeadShot();
+        ASSERT_TRUE(c.enemy->isDead);
+        game->RunFrames(10);  // a sixth of a second: its stance alone would barely have given yet
+        const Vec3 after = head->transform().position();
+        EXPECT_GT((after.x - before.x) * c.away, 0.08f) << "tipped away from the hero";
+        EXPECT_LT(after.y, before.y - 0.1f) << "folding, not standing grey";
+    }
+}
+
 // With the vibration switch off the camera stays still; the pool of stains never grows past its
 // size however much blood flows.
 TEST_F(HitFeedbackE2E, NoShakeWithVibrationOffAndTheStainsAreABoundedPool) {

@@ -46,6 +46,25 @@ TEST(Camera, ScreenToWorldInvertsWorldToScreen) {
     }
 }
 
+// Orthographic: a point's place on screen does not depend on its distance, the view is
+// 2 * orthographicSize high, and a ray through any pixel runs along the view direction.
+TEST(Camera, OrthographicKeepsSizeWhateverTheDistance) {
+    Scene scene;
+    Camera* cam = MakeCamera(scene, {5, 2, -30}, {5, 2, 0});
+    cam->orthographicSize = 6.0f;
+    const Vec2 screen{1200, 600};  // 24 m by 12 m
+    for (float z : {-10.0f, 0.0f, 40.0f}) {
+        const Vec3 s = cam->WorldToScreenPoint({-7, 8, z}, screen);  // the top left corner
+        EXPECT_NEAR(s.x, 0.0f, 0.05f) << z;
+        EXPECT_NEAR(s.y, 600.0f, 0.05f) << z;
+        EXPECT_NEAR(s.z, z + 30.0f, 1e-3f) << z;
+        const Vec3 back = cam->ScreenToWorldPoint(s, screen);
+        EXPECT_NEAR(glm::distance(back, Vec3(-7, 8, z)), 0.0f, 1e-3f) << z;
+    }
+    const Ray ray = cam->ScreenPointToRay({900, 150});
+    EXPECT_NEAR(glm::distance(ray.direction, Vec3(0, 0, 1)), 0.0f, 1e-5f);
+}
+
 TEST(VirtualCamera, StartsAtTheOffsetThenEasesAfterAMovingTarget) {
     Scene scene;
     Camera* cam = MakeCamera(scene, {0, 0, 0}, {0, 0, 1});
