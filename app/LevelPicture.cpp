@@ -116,6 +116,10 @@ void DrawTrails(std::vector<uint8_t>& rgba, const SideFrame& frame, const std::v
             img.Blend(x, y, c, 0.75f * std::pow(t, 0.6f));
         }
 
+    // Fainter the more tries there are, so the ways most taken stand out and the level shows through.
+    std::size_t tries = 0;
+    for (const TrailLevel* level : trails) tries += level->tries.size();
+    const float alpha = std::clamp(2.5f / static_cast<float>(std::max<std::size_t>(tries, 1)), 0.08f, 0.3f);
     std::vector<int> mark(pixels, -1);
     int id = 0;
     const float radius = std::max(1.2f, ppm * 0.04f);
@@ -125,7 +129,7 @@ void DrawTrails(std::vector<uint8_t>& rgba, const SideFrame& frame, const std::v
             px.reserve(t.path.size());
             for (Vec2 p : t.path) px.push_back(frame.Pixel(p));
             const Vec3 c = t.death ? Vec3(240, 110, 0) : Vec3(20, 40, 170);
-            DrawPath(img, mark, id++, px, radius, c, 0.22f);
+            DrawPath(img, mark, id++, px, radius, c, alpha);
         }
     for (const TrailLevel* level : trails)
         for (const TrailTry& t : level->tries)

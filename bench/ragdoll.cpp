@@ -101,6 +101,7 @@ void StandingHumanoids(benchmark::State& state) {
         return;
     }
     ActiveRagdoll::ResetUpdateSeconds();
+    ActiveRagdoll::CountUpdateSeconds(true);
     double total = 0.0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();

@@ -14,8 +14,8 @@
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ragdoll/LimbBodies.h"
 #include "engine/ragdoll/MuscleMath.h"
-#include "engine/ragdoll/TargetTracker.h"
 
 namespace hb {
 
@@ -49,42 +49,20 @@ HB_COMPONENT(ActiveRagdoll, "ActiveRagdoll", [](auto& f) {
 
 namespace {
 
+using namespace ragdoll;
+
 double updateSeconds = 0.0;
-const Statics::Registration reset{[] { updateSeconds = 0.0; }};
-
-Vec3 ToGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-btVector3 ToBt(const Vec3& v) { return {v.x, v.y, v.z}; }
-muscle::Mat3 ToGlm(const btMatrix3x3& m) {
-    muscle::Mat3 out;
-    for (int c = 0; c < 3; ++c)
-        for (int r = 0; r < 3; ++r) out[c][r] = m[r][c];
-    return out;
-}
-
-// A limb the drive may push: in a world and simulated.
-btRigidBody* Dynamic(const Ref<Rigidbody>& rb) {
-    Rigidbody* r = rb.Get();
-    if (!r || !r->isActiveAndEnabled() || r->isKinematic) return nullptr;
-    btRigidBody* b = r->bulletBody();
-    return b && b->getInvMass() > 0.0f ? b : nullptr;
-}
-
-// A joint that still holds its limb: enabled, and not cut loose by freeing its linear axes.
-bool Holds(const ConfigurableJoint* j) {
-    if (!j || !j->isActiveAndEnabled()) return false;
-    const auto free = ConfigurableJointMotion::Free;
-    return !(j->xMotion == free && j->yMotion == free && j->zMotion == free);
-}
-
-muscle::Mat3 MaskedInverseInertia(const btRigidBody* b) {
-    if (!b) return muscle::Mat3(0.0f);
-    return muscle::MaskInverseInertia(ToGlm(b->getInvInertiaTensorWorld()), ToGlm(b->getAngularFactor()));
-}
+bool countSeconds = false;
+const Statics::Registration reset{[] {
+    updateSeconds = 0.0;
+    countSeconds = false;
+}};
 
 }  // namespace
 
 double ActiveRagdoll::UpdateSeconds() { return updateSeconds; }
 void ActiveRagdoll::ResetUpdateSeconds() { updateSeconds = 0.0; }
+void ActiveRagdoll::CountUpdateSeconds(bool on) { countSeconds = on; }
 
 void ActiveRagdoll::OnCreate() {
     if (!muscles.empty()) Prepare();
@@ -98,7 +76,12 @@ void ActiveRagdoll::Register() {
     if (callbackId_ != 0) return;
     world_ = PhysicsWorld::Current();
     if (!world_) return;  // OnPhysicsStep tries again
-    callbackId_ = world_->AddPreStepCallback([this](float dt) { Step(dt); });
+    callbackId_ = world_->AddPreStepCallback([this](float dt) {
+        if (!countSeconds) return Step(dt);
+        const auto start = std::chrono::steady_clock::now();
+        Step(dt);
+        updateSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    });
 }
 
 void ActiveRagdoll::Unregister() {
@@ -107,8 +90,6 @@ void ActiveRagdoll::Unregister() {
     world_ = nullptr;
 }
 
-// Records how each limb sits on its bone in the rest pose the character was built in, and which
-// muscle is each one's parent (through the joint's connected body).
 // A limb swung at 10 m/s moves 20 cm a step: more than it takes to pass through a thin wall.
 void ActiveRagdoll::EnableSweptCollision() {
     for (const Muscle& m : muscles) {
@@ -120,6 +101,8 @@ void ActiveRagdoll::EnableSweptCollision() {
     }
 }
 
+// Records how each limb sits on its bone in the rest pose the character was built in, and which
+// muscle is each one's parent (through the joint's connected body).
 void ActiveRagdoll::Prepare() {
     prepared_ = true;
     runtime_.assign(muscles.size(), Runtime{});
@@ -277,97 +260,9 @@ void ActiveRagdoll::FollowPoseKinematically() {
     }
 }
 
-float ActiveRagdoll::LowestPoint() const {
-    float lowest = std::numeric_limits<float>::infinity();
-    for (std::size_t i = 0; i < muscles.size(); ++i) {
-        if (IsRemoved(i)) continue;
-        const Rigidbody* rb = muscles[i].rigidbody.Get();
-        const btRigidBody* b = rb ? rb->bulletBody() : nullptr;
-        if (!b) continue;
-        btVector3 lo, hi;
-        b->getAabb(lo, hi);
-        lowest = std::min(lowest, lo.y());
-    }
-    return lowest;
-}
-
-// A landing body sinks its limbs into the ground for a step or two, and a standing one rests a
-// few centimetres into it: the lowest limb reads low, and the pins would hold the body that much
-// short of standing. The surface straight under the hips (the character's own layer left out)
-// is the ground, unless it lies well below the lowest limb (the body stands on something of its
-// own layer).
-bool ActiveRagdoll::SurfaceBelowHips(float lowest, float& surface) const {
-    const Rigidbody* hips = muscles.empty() || IsRemoved(0) ? nullptr : muscles[0].rigidbody.Get();
-    btDiscreteDynamicsWorld* bullet = world_ ? world_->bulletWorld() : nullptr;
-    if (!hips || !bullet) return false;
-    // Straight on Bullet: the world is synced for this step already, and the engine's query would
-    // sync it again for every standing body.
-    struct Solid final : btCollisionWorld::ClosestRayResultCallback {
-        using ClosestRayResultCallback::ClosestRayResultCallback;
-        bool needsCollision(btBroadphaseProxy* proxy) const override {
-            const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-            if (object && (object->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE)) return false;
-            // Only the world's fixed and moved parts: a loose body under the hips (the hero's own
-            // sword hanging from his hand) would lift the stance onto itself and launch him.
-            if (object && !object->isStaticOrKinematicObject()) return false;
-            return (proxy->m_collisionFilterGroup & m_collisionFilterMask) != 0;
-        }
-    };
-    const Vec3 from = hips->transform().position();
-    const btVector3 a = ToBt(from), b = ToBt(from - Vec3(0, from.y - lowest + GroundSearchDepth, 0));
-    Solid ray(a, b);
-    ray.m_collisionFilterMask = static_cast<int>(~(1u << static_cast<uint32_t>(hips->gameObject().layer & 31)));
-    bullet->rayTest(a, b, ray);
-    if (!ray.hasHit()) return false;
-    surface = ray.m_hitPointWorld.y();
-    return true;
-}
-
-// The skeleton's root marks the ground under the character. Standing, it sits on the ground
-// below the hips, upright as built, so the pins lift the torso to its standing height; otherwise
-// it just rides along under the hips (only the muscles' relative rotations matter then).
-void ActiveRagdoll::PlaceTargets(bool alignOnHips) {
-    GameObject* root = targetRoot.Get();
-    if (!root || muscles.empty() || IsRemoved(0)) return;
-    Rigidbody* hips = muscles[0].rigidbody.Get();
-    GameObject* hipsBone = muscles[0].target.Get();
-    if (!hips || !hipsBone) return;
-    Transform& rootTr = root->transform();
-    const Quat rootRot = rootTr.rotation();
-    const Vec3 relPos = glm::inverse(rootRot) * (hipsBone->transform().position() - rootTr.position());
-    const Quat relRot = glm::inverse(rootRot) * hipsBone->transform().rotation();
-    const Vec3 hipsPos = hips->transform().position();
-    if (alignOnHips) {
-        const Runtime& rt = runtime_[0];
-        const Quat boneRot = hips->transform().rotation() * glm::inverse(rt.limbInBone);
-        const Vec3 bonePos = hipsPos - boneRot * rt.limbInBonePosition;
-        const Quat newRootRot = glm::normalize(boneRot * glm::inverse(relRot));
-        rootTr.SetPositionAndRotation(bonePos - newRootRot * relPos, newRootRot);
-        return;
-    }
-    const Vec3 offset = rootRestRotation_ * relPos;
-    Vec3 pos = hipsPos - offset;
-    if (pinsEngaged_) pos.y = groundHeight_;
-    // Once a body getting up has come (nearly) to rest, its stance stays where it is: a skeleton
-    // that kept following the hips would let any lean or push walk the standing body away.
-    if (!pinsEngaged_) standAnchored_ = false;
-    if (pinsEngaged_ && !standAnchored_) {
-        const Vec3 v = hips->velocity();
-        if (std::sqrt(v.x * v.x + v.z * v.z) < StandAnchorSpeed) {
-            standAnchored_ = true;
-            standAnchor_ = pos;
-        }
-    }
-    if (standAnchored_) {
-        pos.x = standAnchor_.x;
-        pos.z = standAnchor_.z;
-    }
-    rootTr.SetPositionAndRotation(pos, rootRestRotation_);
-}
 
 void ActiveRagdoll::Step(float dt) {
     if (muscles.empty() || !(dt > 0.0f)) return;
-    const auto start = std::chrono::steady_clock::now();
     if (!prepared_) Prepare();
     EnableSweptCollision();
     ForgetTargetsIfTeleported(dt);
@@ -378,20 +273,8 @@ void ActiveRagdoll::Step(float dt) {
     lastMuscleWeight_ = muscleWeight;
     if (mode == RagdollMode::Active && state == RagdollState::Alive && kinematicApplied_ == false) {
         KeepAwakeWhileAnimated();
-        if (Asleep()) {
-            updateSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            return;  // Bullet zeroes a sleeping body's velocity each step: nothing to drive
-        }
-        if (pinsEngaged_) {
-            // The ground is the surface under the hips. Without one in reach it is where the
-            // body lay when it got up, and only a drop (off a ledge) lowers it: following the
-            // lowest limb up would lift a standing body into the air.
-            const float lowest = LowestPoint();
-            float surface = 0.0f;
-            if (std::isfinite(lowest) && SurfaceBelowHips(lowest, surface)) groundHeight_ = surface;
-            else if (std::isfinite(lowest) && (!groundKnown_ || lowest < groundHeight_)) groundHeight_ = lowest;
-            groundKnown_ = true;
-        }
+        if (Asleep()) return;  // Bullet zeroes a sleeping body's velocity each step: nothing to drive
+        if (pinsEngaged_) FindGround();
         PlaceTargets(false);
         CachePoses();
         ApplyMuscles(dt);
@@ -400,7 +283,6 @@ void ActiveRagdoll::Step(float dt) {
         ApplyGroundHold(dt);
         ApplySwingDamping(dt);
     }
-    updateSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 // A body put somewhere else whole (a level restarted under it) keeps its pins and muscles, but
@@ -470,94 +352,6 @@ void ActiveRagdoll::ApplyMuscles(float dt) {
     }
 }
 
-// The static torque each joint needs to hold the limbs below it against gravity, applied to the
-// limb and opposite to its parent: the weights' moment about the joint's anchor, reversed. Weight
-// a pin already carries is left out, or a pinned head would be held up twice.
-void ActiveRagdoll::ApplyGravityCompensation(float dt) {
-    if (!gravityCompensation || muscleWeight <= 0.0f) return;
-    const float pinScale = pinsEngaged_ ? pinWeight : 0.0f;
-    for (Runtime& rt : runtime_) {
-        rt.chainWeight = Vec3(0.0f);
-        rt.chainMoment = Vec3(0.0f);
-    }
-    for (const Ref<Rigidbody>& held : heldBodies) {
-        btRigidBody* body = Dynamic(held);
-        const ConfigurableJoint* joint = body ? held->GetComponent<ConfigurableJoint>() : nullptr;
-        if (!Holds(joint)) continue;  // let go
-        const int limb = FindMuscle(joint->connectedBody.Get());
-        if (limb < 0 || runtime_[limb].removed) continue;
-        const Vec3 weight = ToGlm(body->getGravity()) / body->getInvMass();
-        runtime_[limb].chainWeight += weight;
-        runtime_[limb].chainMoment += glm::cross(ToGlm(body->getCenterOfMassPosition()), weight);
-    }
-    // Children come after their parents: walking backwards, each chain is complete when reached.
-    for (std::size_t i = muscles.size(); i-- > 0;) {
-        Runtime& rt = runtime_[i];
-        if (rt.removed) continue;
-        const Muscle& m = muscles[i];
-        btRigidBody* body = Dynamic(m.rigidbody);
-        if (body) {
-            const float left = 1.0f - std::clamp(pinScale * m.pin, 0.0f, 1.0f);
-            const Vec3 weight = ToGlm(body->getGravity()) * (left / body->getInvMass());
-            rt.chainWeight += weight;
-            rt.chainMoment += glm::cross(ToGlm(body->getCenterOfMassPosition()), weight);
-        }
-        if (rt.parent < 0) continue;
-        const ConfigurableJoint* joint = m.joint.Get();
-        if (!Holds(joint)) continue;  // a chain cut loose weighs on nothing
-        if (!rt.anchorKnown) {
-            const btGeneric6DofSpring2Constraint* c = joint->bulletConstraint();
-            if (!c) continue;
-            rt.anchorInBody = ToGlm(c->getFrameOffsetA().getOrigin());
-            rt.anchorKnown = true;
-        }
-        if (body && m.strength > 0.0f) {
-            const Vec3 anchor = ToGlm(body->getCenterOfMassTransform() * ToBt(rt.anchorInBody));
-            const Vec3 hold = glm::cross(anchor, rt.chainWeight) - rt.chainMoment;
-            const Vec3 j = hold * (muscleWeight * dt);
-            body->applyTorqueImpulse(ToBt(j));
-            if (btRigidBody* parent = Dynamic(muscles[rt.parent].rigidbody)) parent->applyTorqueImpulse(ToBt(-j));
-        }
-        runtime_[rt.parent].chainWeight += rt.chainWeight;
-        runtime_[rt.parent].chainMoment += rt.chainMoment;
-    }
-}
-
-void ActiveRagdoll::ApplyPins(float dt) {
-    if (!pinsEngaged_ || pinWeight <= 0.0f) return;
-    for (std::size_t i = 0; i < muscles.size(); ++i) {
-        Runtime& rt = runtime_[i];
-        const Muscle& m = muscles[i];
-        if (rt.removed || m.pin <= 0.0f) continue;
-        btRigidBody* body = Dynamic(m.rigidbody);
-        if (!body || !m.target) continue;
-        const Vec3 target = rt.bonePosition + rt.boneRotation * rt.limbInBonePosition;
-        const Vec3 targetVelocity = rt.hasLastTarget ? (target - rt.lastTarget) / dt : Vec3(0.0f);
-        rt.lastTarget = target;
-        rt.hasLastTarget = true;
-        const float mass = 1.0f / body->getInvMass();
-        const Vec3 j = muscle::PinImpulse(mass, rt.limbPosition, ToGlm(body->getLinearVelocity()),
-                                          target, targetVelocity, pinWeight * m.pin, ToGlm(body->getGravity()), dt);
-        body->applyCentralImpulse(ToBt(j));
-    }
-}
-
-// The skeleton rides along under the hips sideways, so the pins hold the height and the torso
-// over the hips, not a place: a body landing at speed would skate metres on its soles. Its feet
-// hold a standing body where it is: every limb's sliding is damped alike, so the drag does not
-// bend the body (damping the pinned limbs alone set the head nodding).
-void ActiveRagdoll::ApplyGroundHold(float dt) {
-    if (!pinsEngaged_ || pinWeight <= 0.0f) return;
-    const float keep = 1.0f / (1.0f + GroundHoldRate * pinWeight * dt);
-    for (std::size_t i = 0; i < muscles.size(); ++i) {
-        if (runtime_[i].removed) continue;
-        btRigidBody* body = Dynamic(muscles[i].rigidbody);
-        if (!body) continue;
-        const btVector3 v = body->getLinearVelocity();
-        body->applyCentralImpulse(btVector3(v.x() * (keep - 1.0f), 0.0f, v.z() * (keep - 1.0f)) / body->getInvMass());
-    }
-}
-
 // A sleeping body ignores its muscles and pins: a standing body playing a clip would freeze
 // once its motion got slow enough for Bullet. A still pose may sleep (a hit wakes it).
 void ActiveRagdoll::KeepAwakeWhileAnimated() {
@@ -574,44 +368,6 @@ bool ActiveRagdoll::Asleep() const {
         if (b && b->isActive()) return false;
     }
     return true;
-}
-
-bool ActiveRagdoll::CarriedBySwingAnchor() const {
-    const Rigidbody* anchor = swingAnchor.Get();
-    const TargetTracker* holder = anchor ? anchor->GetComponent<TargetTracker>() : nullptr;
-    return holder && holder->tracking && holder->isActiveAndEnabled();
-}
-
-void ActiveRagdoll::ApplySwingDamping(float dt) {
-    // Only a body hanging from a held sword swings: a standing body or one whose sword was let
-    // go (a gram dragged along the ground, its velocity all jitter) is not dragged.
-    Rigidbody* anchor = swingAnchor.Get();
-    const TargetTracker* holder = anchor ? anchor->GetComponent<TargetTracker>() : nullptr;
-    const bool held = !holder || (holder->tracking && holder->isActiveAndEnabled());
-    if (!anchor || swingDamping <= 0.0f || !anchor->bulletBody() || pinsEngaged_ || !held) {
-        hasAnchorPosition_ = false;
-        return;
-    }
-    // The anchor's actual motion over the last step: a held sword's body velocity carries the
-    // corrections that keep it on its path, which would shake the limbs.
-    const Vec3 anchorPos = anchor->transform().position();
-    // A sword put back somewhere else did not swing there.
-    if (hasAnchorPosition_ && glm::length(anchorPos - lastAnchorPosition_) > TeleportDistance) hasAnchorPosition_ = false;
-    const Vec3 reference = hasAnchorPosition_ ? (anchorPos - lastAnchorPosition_) / dt : Vec3(0.0f);
-    lastAnchorPosition_ = anchorPos;
-    if (!hasAnchorPosition_) {
-        hasAnchorPosition_ = true;
-        return;
-    }
-    for (std::size_t i = 0; i < muscles.size(); ++i) {
-        if (runtime_[i].removed) continue;
-        btRigidBody* body = Dynamic(muscles[i].rigidbody);
-        if (!body) continue;
-        const Vec3 v = ToGlm(body->getLinearVelocity());
-        Vec3 dv = muscle::DragTowards(v, reference, swingDamping, dt) - v;
-        if (airDrag > 0.0f) dv += muscle::DragTowards(v, Vec3(0.0f, v.y, 0.0f), airDrag, dt) - v;
-        body->applyCentralImpulse(ToBt(dv / body->getInvMass()));
-    }
 }
 
 }  // namespace hb

@@ -44,6 +44,10 @@ struct MuscleRemoveOptions {
 // the pinned limbs are pulled towards the pose's world position with their weight carried. Pins
 // are engaged by Resurrect and let go when the muscle weight is lowered (a press, a death) or the
 // body is killed, so they never hold a dangling body up.
+// Its jobs each have a file: ActiveRagdoll.cpp (set-up, modes, the step, the muscles),
+// ActiveRagdollGround.cpp (the ground under a standing body, the skeleton on it),
+// ActiveRagdollGravity.cpp (the weight each muscle carries), ActiveRagdollPins.cpp (pins and the
+// feet's hold), ActiveRagdollSwing.cpp (a hanging body's swing and air drag).
 class ActiveRagdoll final : public Component {
 public:
     std::vector<Muscle> muscles;   // the root (hips) first, every parent before its children
@@ -91,7 +95,9 @@ public:
     // World pose a muscle's limb should have under the current animated pose.
     bool TargetPose(std::size_t muscle, Vec3& position, Quat& rotation) const;
 
-    // Time spent in muscle and pin updates, all ragdolls together (benchmarks read it).
+    // Time spent in muscle and pin updates, all ragdolls together, counted only while switched
+    // on (benchmarks do; the game reads no clock for it).
+    static void CountUpdateSeconds(bool on);
     static double UpdateSeconds();
     static void ResetUpdateSeconds();
 
@@ -148,6 +154,7 @@ private:
     void SetKinematic(bool kinematic);
     void TakeStartPose();
     void FollowPoseKinematically();
+    void FindGround();
     float LowestPoint() const;
     bool SurfaceBelowHips(float lowest, float& surface) const;
     static constexpr float GroundSearchDepth = 0.15f;  // m below the lowest limb
@@ -162,8 +169,6 @@ private:
     bool startPoseTaken_ = false;
     float lastMuscleWeight_ = 1.0f;
     Quat rootRestRotation_{QuatIdentity};
-    float rootAboveLowest_ = 0.0f;  // target root height above the lowest limb at rest
-    bool restMeasured_ = false;
     float groundHeight_ = 0.0f;
     bool groundKnown_ = false;
     Vec3 lastAnchorPosition_{0.0f};
