@@ -1,3 +1,5 @@
+// One file for the whole lab, past 400 lines on purpose: every figure is a short scene on the same
+// stage, read top to bottom in the order the lab prints them.
 #include "app/HeroLab.h"
 
 #include <algorithm>
@@ -7,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/HeroStage.h"
+#include "labs/HeroStage.h"
 #include "app/ShippedJoystick.h"
 #include "app/Options.h"
 #include "engine/assets/AssetDatabase.h"
@@ -26,6 +28,7 @@
 #include "game/shared/LayerNumbers.h"
 
 namespace hb::app {
+using labs::HeroStage;
 
 namespace {
 

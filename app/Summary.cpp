@@ -20,35 +20,32 @@
 
 namespace hb::app {
 namespace {
-nlohmann::json ScreenName() {
-    const game::UiManager* ui = game::UiManager::Instance.Get();
-    const game::ScreensController* screens = ui ? ui->ScreensController() : nullptr;
-    if (!screens) return nullptr;
-    const auto type = screens->GetCurrentScreen();
-    if (const EnumNames::Names* names = EnumNames::Find(typeid(type)))
-        for (const auto& e : names->entries)
-            if (e.value == static_cast<int64_t>(type)) return e.name;
-    return static_cast<int>(type);
-}
-
-// The hero's hips: where the camera looks and the body's centre.
-nlohmann::json Millimetres(const Vec3& p) {
-    const auto mm = [](float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0; };
-    return {mm(p.x), mm(p.y), mm(p.z)};
-}
-
-nlohmann::json HeroPosition() {
-    Scene* scene = Scene::Current();
-    const GameObject* hips = scene ? scene->Find("Main/Player/Hero/Ragdoll/Hips") : nullptr;
-    if (!hips) return nullptr;
-    return Millimetres(hips->transform().position());
-}
-
 nlohmann::json EnumName(const std::type_info& type, int64_t value) {
     if (const EnumNames::Names* names = EnumNames::Find(type))
         for (const auto& e : names->entries)
             if (e.value == value) return e.name;
     return value;
+}
+
+nlohmann::json ScreenName() {
+    const game::UiManager* ui = game::UiManager::Instance.Get();
+    const game::ScreensController* screens = ui ? ui->ScreensController() : nullptr;
+    if (!screens) return nullptr;
+    const game::ScreenType type = screens->GetCurrentScreen();
+    return EnumName(typeid(type), static_cast<int64_t>(type));
+}
+
+nlohmann::json Millimetres(const Vec3& p) {
+    const auto mm = [](float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0; };
+    return {mm(p.x), mm(p.y), mm(p.z)};
+}
+
+// The hero's hips: where the camera looks and the body's centre.
+nlohmann::json HeroPosition() {
+    Scene* scene = Scene::Current();
+    const GameObject* hips = scene ? scene->Find("Main/Player/Hero/Ragdoll/Hips") : nullptr;
+    if (!hips) return nullptr;
+    return Millimetres(hips->transform().position());
 }
 
 // The shop's choice (the stored model number and the equipped kind) and the model the sword shows.

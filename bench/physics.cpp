@@ -7,8 +7,9 @@
 //                                      instructions are collected for the measured steps only
 //   bench_physics --callgrind=raycast|raycast-raw|overlap|overlap-raw|destroy|reparent|sync [N]
 //                                      the same for 1000 queries, one destroy, 1000 syncs (N bodies)
+// One file, past 400 lines on purpose: each scene is built twice side by side, through our engine
+// and on raw Bullet, so the two stay the same scene.
 #include <benchmark/benchmark.h>
-#include <valgrind/callgrind.h>
 
 #include <chrono>
 #include <cstdio>
@@ -22,6 +23,7 @@
 #include <btBulletDynamicsCommon.h>
 #include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
 
+#include "bench/Callgrind.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Statics.h"
@@ -362,11 +364,7 @@ void CallgrindRun(int steps) {
     Statics::ResetAll();
     S scene;
     for (int i = 0; i < WarmUp; ++i) scene.Step();
-    CALLGRIND_START_INSTRUMENTATION;
-    CALLGRIND_TOGGLE_COLLECT;
-    for (int i = 0; i < steps; ++i) scene.Step();
-    CALLGRIND_TOGGLE_COLLECT;
-    CALLGRIND_STOP_INSTRUMENTATION;
+    hb::bench::Collect([&] { for (int i = 0; i < steps; ++i) scene.Step(); });
     std::printf("measured %d steps after %d warm-up steps; divide Ir by %d\n", steps, WarmUp, steps);
 }
 
@@ -384,26 +382,21 @@ int CallgrindLevel(const std::string& which, int bodies) {
     else if (which == "reparent") op = [&] { s.Reparent(); s.world.Sync(); };
     else if (which == "destroy") { op = [&] { s.DestroyLevel(); }; times = 1; }
     else return 2;
-    CALLGRIND_START_INSTRUMENTATION;
-    CALLGRIND_TOGGLE_COLLECT;
-    for (int i = 0; i < times; ++i) op();
-    CALLGRIND_TOGGLE_COLLECT;
-    CALLGRIND_STOP_INSTRUMENTATION;
+    hb::bench::Collect([&] { for (int i = 0; i < times; ++i) op(); });
     std::printf("measured %d x %s on %d bodies; divide Ir by %d\n", times, which.c_str(), bodies, times);
     return 0;
 }
 }  // namespace
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--callgrind=", 12) == 0) {
-            const std::string which = argv[i] + 12;
-            const int steps = 300;
-            if (which == "ours") CallgrindRun<OurScene>(steps);
-            else if (which == "raw") CallgrindRun<RawScene>(steps);
-            else return CallgrindLevel(which, i + 1 < argc ? std::atoi(argv[i + 1]) : 256);
-            return 0;
-        }
+    int at = 0;
+    if (const char* chosen = hb::bench::CallgrindCase(argc, argv, &at)) {
+        const std::string which = chosen;
+        const int steps = 300;
+        if (which == "ours") CallgrindRun<OurScene>(steps);
+        else if (which == "raw") CallgrindRun<RawScene>(steps);
+        else return CallgrindLevel(which, at + 1 < argc ? std::atoi(argv[at + 1]) : 256);
+        return 0;
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -7,7 +7,6 @@
 //   the same stage and phase (after the settle), 300 steps collected; --callgrind=enemies:N with N
 //   standing enemies (the enemy-count series, 6 to 48).
 #include <benchmark/benchmark.h>
-#include <valgrind/callgrind.h>
 
 #include <btBulletDynamicsCommon.h>
 
@@ -18,6 +17,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/Callgrind.h"
 #include "engine/animation/Animator.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/Instantiate.h"
@@ -141,11 +141,7 @@ int CallgrindRun(bool animated, int enemies, int steps, int count = 13) {
         std::fprintf(stderr, "%s", error.c_str());
         return 2;
     }
-    CALLGRIND_START_INSTRUMENTATION;
-    CALLGRIND_TOGGLE_COLLECT;
-    for (int i = 0; i < steps; ++i) stage.Step();
-    CALLGRIND_TOGGLE_COLLECT;
-    CALLGRIND_STOP_INSTRUMENTATION;
+    hb::bench::Collect([&] { for (int i = 0; i < steps; ++i) stage.Step(); });
     std::printf("measured %d steps after %d settle steps; divide Ir by %d\n", steps, SettleSteps, steps);
     return 0;
 }
@@ -153,18 +149,16 @@ int CallgrindRun(bool animated, int enemies, int steps, int count = 13) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--callgrind=", 12) == 0) {
-            const std::string which = argv[i] + 12;
-            // enemies:N, N standing enemies (the enemy-count series).
-            if (which.rfind("enemies:", 0) == 0) {
-                const int count = std::atoi(which.c_str() + 8);
-                if (count < 1 || count > 60) return 2;
-                return CallgrindRun(true, 1, 300, count);
-            }
-            if (which != "animated" && which != "still" && which != "enemies" && which != "sitting") return 2;
-            return CallgrindRun(which != "still", which == "enemies" ? 1 : which == "sitting" ? 2 : 0, 300);
+    if (const char* chosen = hb::bench::CallgrindCase(argc, argv)) {
+        const std::string which = chosen;
+        // enemies:N, N standing enemies (the enemy-count series).
+        if (which.rfind("enemies:", 0) == 0) {
+            const int count = std::atoi(which.c_str() + 8);
+            if (count < 1 || count > 60) return 2;
+            return CallgrindRun(true, 1, 300, count);
         }
+        if (which != "animated" && which != "still" && which != "enemies" && which != "sitting") return 2;
+        return CallgrindRun(which != "still", which == "enemies" ? 1 : which == "sitting" ? 2 : 0, 300);
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

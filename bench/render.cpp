@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/DemoScenes.h"
+#include "labs/DemoScenes.h"
 #include "engine/core/Scene.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RenderSystem.h"
@@ -17,8 +17,8 @@ namespace {
 
 void BM_BuildFrame(benchmark::State& state) {
     hb::Scene scene;
-    hb::app::DemoMaterials materials;
-    hb::app::BuildCrowdScene(scene, materials);
+    hb::labs::DemoMaterials materials;
+    hb::labs::BuildCrowdScene(scene, materials);
     hb::NullRenderer null;
     hb::RenderSystem render(null);
     for (auto _ : state) {
@@ -44,8 +44,8 @@ void BM_SubmitGl(benchmark::State& state) {
         return;
     }
     hb::Scene scene;
-    hb::app::DemoMaterials materials;
-    hb::app::BuildCrowdScene(scene, materials);
+    hb::labs::DemoMaterials materials;
+    hb::labs::BuildCrowdScene(scene, materials);
     hb::RenderSystem render(platform.renderer());
     for (auto _ : state) {
         // Frame building and submission; the driver's deferred work is not waited for.

@@ -1,12 +1,9 @@
 #include "engine/core/DestroyAfter.h"
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 
 namespace hb {
-
-HB_COMPONENT(DestroyAfter, "DestroyAfter", [](auto& f) { f.Field("seconds", &DestroyAfter::seconds); });
 
 void DestroyAfter::OnEnable() {
     if (started_) return;

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "engine/platform/Haptics.h"
+#include "engine/device/Haptics.h"
 
 struct _SDL_Haptic;
 struct _SDL_GameController;

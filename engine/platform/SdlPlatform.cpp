@@ -5,7 +5,7 @@
 #include <SDL.h>
 
 #include "engine/core/Log.h"
-#include "engine/platform/FramePacing.h"
+#include "engine/device/FramePacing.h"
 #include "engine/input/Input.h"
 #include "engine/render/Gl.h"
 #include "engine/render/GlRenderer.h"

@@ -11,6 +11,7 @@
 #include "game/player/SwordController.h"
 #include "game/progress/DataSerialization.h"  // GameValues.h holds it by unique_ptr
 #include "game/progress/GameValues.h"
+#include "game/shared/Pieces.h"
 
 namespace hb::game {
 
@@ -34,10 +35,7 @@ void FinishMultiplier::OnContact(const Contact& contact) {
 void FinishMultiplier::BreakMultiplier() {
     GameValues::finishMultiplier = multiplierX;
     if (Collider* c = collider.Get()) c->SetEnabled(false);
-    for (const Ref<Rigidbody>& rb : rbs)
-        if (Rigidbody* body = rb.Get()) body->isKinematic = false;
-    for (const Ref<Collider>& piece : colliders)
-        if (Collider* c = piece.Get()) c->SetEnabled(true);
+    ReleasePieces(rbs, colliders);
     for (const Ref<MeshRenderer>& mesh : meshes)
         if (MeshRenderer* r = mesh.Get()) r->SetEnabled(true);
     if (MeshRenderer* r = originalMesh.Get()) r->SetEnabled(false);

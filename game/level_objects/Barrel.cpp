@@ -10,7 +10,7 @@
 #include "engine/physics/Contact.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/platform/Haptics.h"
+#include "engine/device/Haptics.h"
 #include "game/enemies/BaseEnemy.h"
 #include "game/level_objects/GlassWall.h"
 #include "game/level_objects/LevelObjectSound.h"

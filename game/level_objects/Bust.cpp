@@ -7,6 +7,7 @@
 #include "engine/physics/Contact.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/shared/Pieces.h"
 
 namespace hb::game {
 
@@ -25,14 +26,7 @@ void Bust::OnContact(const Contact& contact) {
 }
 
 void Bust::Break() {
-    for (const Ref<Rigidbody>& fragment : rbs) {
-        if (Rigidbody* body = fragment.Get()) {
-            body->isKinematic = false;
-            body->gameObject().SetActive(true);
-        }
-    }
-    for (const Ref<Collider>& shape : colliders)
-        if (Collider* c = shape.Get()) c->SetEnabled(true);
+    ReleasePieces(rbs, colliders, nullptr, true);
     if (MeshRenderer* r = renderer.Get()) r->SetEnabled(false);
     if (Rigidbody* body = rb.Get()) scene()->Destroy(body);
     if (Collider* c = collider.Get()) scene()->Destroy(c);

@@ -10,6 +10,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/level_objects/Hitter.h"
 #include "game/level_objects/LevelObjectSound.h"
+#include "game/shared/Pieces.h"
 
 namespace hb::game {
 
@@ -30,10 +31,7 @@ void GlassWall::OnContact(const Contact& contact) {
 
 void GlassWall::BreakGlass() {
     if (Collider* c = collider.Get()) c->SetEnabled(false);
-    for (const Ref<Rigidbody>& rb : rbs)
-        if (Rigidbody* body = rb.Get()) body->isKinematic = false;
-    for (const Ref<Collider>& shard : colliders)
-        if (Collider* c = shard.Get()) c->SetEnabled(true);
+    ReleasePieces(rbs, colliders);
     for (std::size_t i = 0; i < meshes.size(); ++i)
         if (MeshRenderer* r = meshes[i].Get()) r->SetEnabled(i + 1 < meshes.size());
     Sound(Random::Range(0, 2));

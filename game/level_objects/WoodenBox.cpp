@@ -12,6 +12,7 @@
 #include "game/player/CollisionDetection.h"
 #include "game/player/SwordController.h"
 #include "game/shared/LevelManager.h"
+#include "game/shared/Pieces.h"
 
 namespace hb::game {
 
@@ -32,16 +33,8 @@ void WoodenBox::OnContact(const Contact& contact) {
         PlaySound();
         if (Collider* c = collider.Get()) c->SetEnabled(false);
         const LevelManager* level = levelManager.Get();
-        GameObject* parts = level ? level->disconnectedParts.Get() : nullptr;
-        for (const Ref<Rigidbody>& plank : childs) {
-            Rigidbody* body = plank.Get();
-            if (!body) continue;
-            body->isKinematic = false;
-            // Outside a level the planks stay where they are; they are still released.
-            if (parts) body->gameObject().SetParent(parts, true);
-        }
-        for (const Ref<Collider>& shape : colliders)
-            if (Collider* c = shape.Get()) c->SetEnabled(true);
+        // Outside a level the planks stay where they are; they are still released.
+        ReleasePieces(childs, colliders, level ? level->disconnectedParts.Get() : nullptr);
     }
     if (contact.OtherCarries<CollisionDetection>()) PlaySound();
 }

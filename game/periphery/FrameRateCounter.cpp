@@ -5,7 +5,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Statics.h"
 #include "engine/core/Time.h"
-#include "engine/platform/FramePacing.h"
+#include "engine/device/FramePacing.h"
 #include "engine/ui/Text.h"
 
 namespace hb::game {

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/platform/Haptics.h"
+#include "engine/device/Haptics.h"
 
 namespace hb::game {
 

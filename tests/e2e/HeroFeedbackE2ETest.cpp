@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/audio/NullMixer.h"
-#include "engine/platform/RecordingHaptics.h"
+#include "engine/device/RecordingHaptics.h"
 #include "game/player/CollisionDetection.h"
 #include "game/player/Player.h"
 #include "game/progress/DataSerialization.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/HeroStage.h"
+#include "labs/HeroStage.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/LoadError.h"
 #include "engine/core/GameObject.h"
@@ -21,12 +21,12 @@
 
 namespace hb::test {
 
-// The shipped hero rig in the lab room on real physics (app/HeroStage), one physics step a frame.
+// The shipped hero rig in the lab room on real physics (labs/HeroStage), one physics step a frame.
 // Bus raises of the events the hero takes part in are written to `journal`.
 class HeroWorld : public testing::Test {
 protected:
     AssetDatabase assets;
-    std::unique_ptr<app::HeroStage> stage;
+    std::unique_ptr<labs::HeroStage> stage;
     static inline std::vector<std::string> journal;
 
     void SetUp() override {
@@ -44,11 +44,11 @@ protected:
     // A fresh stage whose ground is on this layer.
     void Build(int groundLayer, const std::function<void(Scene&)>& before = {}) {
         stage.reset();
-        stage = std::make_unique<app::HeroStage>(groundLayer, before);
+        stage = std::make_unique<labs::HeroStage>(groundLayer, before);
         ASSERT_TRUE(stage->ok());
     }
 
-    app::HeroStage& s() { return *stage; }
+    labs::HeroStage& s() { return *stage; }
     game::SwordController& sword() { return *stage->sword; }
     game::Player& player() { return *stage->player; }
     ActiveRagdoll& puppet() { return *stage->ragdoll; }

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/DemoScenes.h"
+#include "labs/DemoScenes.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/App.h"
 #include "engine/input/Input.h"
@@ -53,8 +53,8 @@ TEST_P(GlInterface, ButtonColourAndLabelGlyphsAreDrawnWhereTheyAreLaidOut) {
     const float scale = 180.0f / 1125.0f;
 
     Scene scene;
-    app::DemoMaterials materials;
-    app::BuildRenderCheckScene(scene, materials);
+    labs::DemoMaterials materials;
+    labs::BuildRenderCheckScene(scene, materials);
     auto ui = test::CanvasTree("Interface", 10);
     GameObject* button = test::AddTarget(ui.get(), "Button", {0, -600}, {500, 200});
     button->GetComponent<Image>()->color = Color(0.10f, 0.30f, 0.85f, 1.0f);
@@ -109,8 +109,8 @@ TEST_P(GlInterface, WorldCanvasesHideBehindTheSceneAndScreenCanvasesStayOnTop) {
     Canvas::SetScreenSize(Input::screenSize());
 
     Scene scene;
-    app::DemoMaterials materials;
-    app::BuildRenderCheckScene(scene, materials);  // the box: 1.5 m at (0, 1, 0), 8 m from the camera
+    labs::DemoMaterials materials;
+    labs::BuildRenderCheckScene(scene, materials);  // the box: 1.5 m at (0, 1, 0), 8 m from the camera
     const Color sign(0.10f, 0.30f, 0.85f, 1.0f);
     auto world = std::make_unique<GameObject>("Sign");
     world->AddComponent<Canvas>()->renderMode = RenderMode::WorldSpace;
@@ -132,7 +132,7 @@ TEST_P(GlInterface, WorldCanvasesHideBehindTheSceneAndScreenCanvasesStayOnTop) {
         const uint8_t* p = s.At(x, yFromTop);
         return Vec3(p[0], p[1], p[2]) / 255.0f;
     };
-    const Vec3 box = app::RenderCheckColors::box, blue(sign.r, sign.g, sign.b), yellow(1, 1, 0);
+    const Vec3 box = labs::RenderCheckColors::box, blue(sign.r, sign.g, sign.b), yellow(1, 1, 0);
     struct Case {
         float z;             // the sign's place along the view
         bool badge;          // the screen canvas shown

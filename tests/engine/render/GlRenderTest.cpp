@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/DemoScenes.h"
+#include "labs/DemoScenes.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/App.h"
 #include "engine/platform/SdlPlatform.h"
@@ -44,8 +44,8 @@ TEST_P(GlRender, SkyBoxAndGroundHaveTheirColoursWhereExpected) {
     ASSERT_TRUE(test::OpenHiddenWindow(platform, GetParam()));
 
     Scene scene;
-    app::DemoMaterials materials;
-    app::BuildRenderCheckScene(scene, materials);
+    labs::DemoMaterials materials;
+    labs::BuildRenderCheckScene(scene, materials);
     RenderSystem render(platform.renderer());
     scene.AddSystem(&render);
     App app(platform, scene);
@@ -61,7 +61,7 @@ TEST_P(GlRender, SkyBoxAndGroundHaveTheirColoursWhereExpected) {
         std::string err;
         WritePng(std::string(dir) + (GetParam() ? "/check-gles.png" : "/check-gl.png"), img.w, img.h, img.rgba, err);
     }
-    using C = app::RenderCheckColors;
+    using C = labs::RenderCheckColors;
     ExpectColor(img, 0.5f, 0.005f, C::skyTop, "sky at the top");
     ExpectColor(img, 0.5f, 0.5f, C::box, "box in the middle");
     ExpectColor(img, 0.5f, 0.98f, C::ground, "ground at the bottom");

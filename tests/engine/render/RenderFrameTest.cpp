@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "app/DemoScenes.h"
+#include "labs/DemoScenes.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/LoadError.h"
@@ -28,8 +28,8 @@ const std::vector<DrawInstance>& Opaque(const RenderFrame& f, MeshKind k) { retu
 
 TEST(RenderFrame, ACrowdOf13FiguresAnd100BoxesIsAFewInstancedCalls) {
     Scene scene;
-    app::DemoMaterials m;
-    app::BuildCrowdScene(scene, m);
+    labs::DemoMaterials m;
+    labs::BuildCrowdScene(scene, m);
     NullRenderer null;
     RenderSystem render(null);
     scene.AddSystem(&render);
@@ -49,7 +49,7 @@ TEST(RenderFrame, BodyMaterialSwapRecoloursEveryLimbAndDisablingHidesThem) {
     Material alive, grey;
     alive.color = Color{1, 0, 0, 1};
     grey.color = Color{0.5f, 0.5f, 0.5f, 1};
-    GameObject* body = scene.Instantiate(app::BuildShapeFigure(&alive));
+    GameObject* body = scene.Instantiate(labs::BuildShapeFigure(&alive));
     NullRenderer null;
     RenderSystem render(null);
     RenderFrame f;

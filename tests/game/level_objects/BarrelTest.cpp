@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/animation/Animator.h"
-#include "engine/platform/RecordingHaptics.h"
+#include "engine/device/RecordingHaptics.h"
 #include "game/level_objects/Barrel.h"
 #include "game/level_objects/GlassWall.h"
 #include "game/progress/GameValues.h"

@@ -4,7 +4,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/platform/FramePacing.h"
+#include "engine/device/FramePacing.h"
 #include "engine/ui/Text.h"
 #include "game/periphery/FrameRateCounter.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/platform/RecordingHaptics.h"
+#include "engine/device/RecordingHaptics.h"
 #include "engine/platform/SdlHaptics.h"
 #include "game/periphery/HapticFeedback.h"
 #include "game/progress/GameValues.h"

@@ -20,7 +20,7 @@ using HeroBody = test::HeroWorld;
 HealthBar& BarOf(Player& p) { return *p.healthBar; }
 bool BarShown(Player& p) { return p.healthBar->HPCanvas->enabled(); }
 
-CollisionDetection* LimbOf(app::HeroStage& s, const char* name) { return s.Limb(name)->GetComponent<CollisionDetection>(); }
+CollisionDetection* LimbOf(labs::HeroStage& s, const char* name) { return s.Limb(name)->GetComponent<CollisionDetection>(); }
 
 int BloodCount(Scene& scene) {
     int n = 0;

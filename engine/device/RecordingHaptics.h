@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/platform/Haptics.h"
+#include "engine/device/Haptics.h"
 
 namespace hb {
 

@@ -9,7 +9,7 @@ namespace hb {
 class Scene;
 }
 
-namespace hb::app {
+namespace hb::labs {
 
 // Scenes built in code for the render checks and the render benchmark. The materials live as
 // long as the returned set.
@@ -32,11 +32,7 @@ void BuildRenderCheckScene(Scene& scene, DemoMaterials& materials);
 // returns its root (the hips are "Hips").
 std::unique_ptr<GameObject> BuildShapeFigure(const Material* body, const std::string& name = "Humanoid");
 
-// A small room with the things levels are made of: walls, boxes, a saw, spikes, glass, a barrel,
-// a ramp, a figure standing and sparks; a virtual camera frames the figure.
-void BuildShowcaseScene(Scene& scene, DemoMaterials& materials);
-
 // 13 figures and 100 boxes, the load of a busy level.
 void BuildCrowdScene(Scene& scene, DemoMaterials& materials);
 
-}  // namespace hb::app
+}  // namespace hb::labs

@@ -1,4 +1,4 @@
-#include "app/HeroStage.h"
+#include "labs/HeroStage.h"
 
 #include <algorithm>
 
@@ -15,7 +15,7 @@
 #include "game/player/SwordController.h"
 #include "game/player/VariableJoystick.h"
 
-namespace hb::app {
+namespace hb::labs {
 
 namespace {
 const Template* FindTemplate(const char* id) { return AssetLookup::Find<Template>(id); }
@@ -83,4 +83,4 @@ float HeroStage::HighestLimbSpeed() const {
     return fastest;
 }
 
-}  // namespace hb::app
+}  // namespace hb::labs

@@ -20,7 +20,7 @@ class Sticker;
 class VariableJoystick;
 }  // namespace hb::game
 
-namespace hb::app {
+namespace hb::labs {
 
 // The shipped hero rig in the lab room (ground, a 0.3 m wall on the left, a ceiling over the start,
 // a flying cube to the right), on real physics, with a stick whose input is set directly. The hero
@@ -60,4 +60,4 @@ public:
     GameObject* Limb(const std::string& name) const;
 };
 
-}  // namespace hb::app
+}  // namespace hb::labs

@@ -1,4 +1,4 @@
-#include "engine/platform/RecordingHaptics.h"
+#include "engine/device/RecordingHaptics.h"
 
 #include "engine/core/Time.h"
 
