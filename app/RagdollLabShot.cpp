@@ -68,7 +68,7 @@ private:
             // Wider and deeper than its collider, so the camera sees ground to the bottom of the view.
             AddShape(*ground, ShapeKind::Box, {60, 1, 30}, {0, 0, 3}, "materials/stone");
         }
-        if (const Template* scenery = AssetLookup::Find<Template>("templates/props/scenery")) Instantiate(*scenery);
+        if (const Template* scenery = AssetLookup::Find<Template>("templates/scenery/yard")) Instantiate(*scenery);
         if (GameObject* sword = scene.Find("Sword")) {
             // The lab's sword is its 0.9 m collider with a hilt.
             AddShape(*scene.CreateObject("Blade", sword), ShapeKind::Box, {0.06f, 0.9f, 0.03f}, {0, 0.5f, 0}, "materials/steel")

@@ -26,8 +26,6 @@ HB_COMPONENT(MusicPlayer, "MusicPlayer", [](auto& f) {
     f.Field("jingleVolume", &MusicPlayer::jingleVolume);
 });
 
-HB_COMPONENT(LevelMusic, "LevelMusic", [](auto& f) { f.Field("clip", &LevelMusic::clip); });
-
 void MusicPlayer::OnCreate() { Instance = this; }
 
 void MusicPlayer::OnDestroy() {
@@ -99,10 +97,6 @@ void MusicPlayer::Update() {
         s->SetVolume(want);
         applied_ = want;
     }
-}
-
-void LevelMusic::OnEnable() {
-    if (MusicPlayer::Instance) MusicPlayer::Instance->SetTrack(clip);
 }
 
 }  // namespace hb::game

@@ -18,7 +18,7 @@ public:
     static inline MusicPlayer* Instance = nullptr;
 
     Ref<AudioSource> source;
-    const AudioClip* track = nullptr;  // the loop of the level now played (set by its LevelMusic)
+    const AudioClip* track = nullptr;  // the loop of the level now played (set by its look)
     const AudioClip* winJingle = nullptr;
     const AudioClip* failJingle = nullptr;
     float volume = 0.5f;         // of the loop, under the effects
@@ -41,14 +41,6 @@ private:
     void PlayJingle(const AudioClip* clip);
     bool jingle_ = false;
     float applied_ = -1.0f;
-};
-
-// On a level's root: names the loop of the level's theme.
-class LevelMusic : public Component {
-public:
-    const char* TypeName() const override { return "LevelMusic"; }
-    const AudioClip* clip = nullptr;
-    void OnEnable() override;
 };
 
 }  // namespace hb::game

@@ -1,11 +1,14 @@
 #include "game/finish/FinishMultiplier.h"
 
+#include <string>
+
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Contact.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Text.h"
 #include "game/finish/FinishContacts.h"
 #include "game/player/CollisionDetection.h"
 #include "game/player/SwordController.h"
@@ -25,6 +28,13 @@ HB_COMPONENT(FinishMultiplier, "FinishMultiplier", [](auto& f) {
     f.Field("lettersMesh", &FinishMultiplier::lettersMesh);
     f.Field("audioSource", &FinishMultiplier::audioSource);
 });
+
+// A label left empty reads the block's own value, so a block's number is written once.
+void FinishMultiplier::OnCreate() {
+    if (Component* label = lettersMesh.Get())
+        if (Text* text = label->gameObject().GetComponent<Text>(); text && text->text.empty())
+            text->text = "x" + std::to_string(multiplierX);
+}
 
 void FinishMultiplier::OnContact(const Contact& contact) {
     if (contact.OtherCarries<CollisionDetection>() || contact.OtherCarries<SwordController>()) BreakMultiplier();

@@ -34,6 +34,7 @@ public:
     void BreakMultiplier();
     void Sound();
 
+    void OnCreate() override;
     void OnContact(const Contact& contact) override;
 };
 

@@ -8,6 +8,8 @@
 #include "app/LevelTrail.h"
 #include "engine/core/GameObject.h"
 #include "game/core/GameEvents.h"
+#include "game/core/GameManager.h"
+#include "game/enemies/BaseEnemy.h"
 #include "game/player/CollisionDetection.h"
 #include "support/Fixtures.h"
 
@@ -150,6 +152,11 @@ struct TrailOnShippedGame : testing::Test {
 };
 
 TEST_F(TrailOnShippedGame, RecordsThePathAndWhatKilledTheHero) {
+    // The flight right would cut the level's enemy down, and the kill's slow motion would stretch
+    // the hits' grace times past the frames counted here.
+    for (game::BaseEnemy* e : game::GameManager::Instance->_levelObject->GetComponentsInChildren<game::BaseEnemy>())
+        game->scene().Destroy(&e->gameObject());
+    game->Frame();
     game->ui().Queue({PointerPhase::Down, 0, {562, 1000}});
     game->Frame();
     for (int i = 0; i < 70; ++i) {  // past the hits' grace time from the start

@@ -8,6 +8,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/ragdoll/ActiveRagdoll.h"
 #include "engine/ragdoll/HumanoidRig.h"
+#include "game/core/LevelLook.h"
 #include "game/enemies/BaseEnemy.h"
 #include "game/finish/FinishDoor.h"
 #include "game/finish/FinishMultiplier.h"
@@ -16,6 +17,7 @@
 #include "game/level_objects/WoodenBox.h"
 #include "game/shared/LevelConfig.h"
 #include "game/shared/LevelManager.h"
+#include "game/shared/Look.h"
 #include "game/shared/LayerNumbers.h"
 #include "support/PhysicsScene.h"
 #include "support/ShippedData.h"
@@ -105,6 +107,42 @@ TEST_F(ShippedWorld, EveryLevelHasGroundUnderTheSwordAndRoomAboveIt) {
             const float halfWidth = 0.6f;
             for (const float dx : {-halfWidth, halfWidth})
                 EXPECT_TRUE(world.Raycast({at.x + dx, 1.0f, 0.0f}, {0, -1, 0}, 1.1f, ground, 1u << GroundLayer)) << "no ground under x" << block->multiplierX;
+        }
+        scene.Destroy(level);
+        Step();
+    }
+}
+
+// Levels come in runs of six, each run in one look, named once at the level's root; the look
+// brings the scenery, so a level carries none of its own. Nothing hangs over the door: the gate is
+// the finish, and a wall up there was one the hero slid down for seconds.
+TEST_F(ShippedWorld, EveryLevelNamesTheLookOfItsRunAndTheSkyOverItsDoorIsOpen) {
+    const char* const looks[] = {"looks/yard", "looks/works", "looks/keep", "looks/peak"};
+    const uint32_t solids = (1u << GroundLayer) | (1u << WallsLayer) | (1u << CeilingsLayer) | (1u << HardFloorLayer);
+    const auto* list = assets.Find<game::LevelConfigs>("levels/levels");
+    ASSERT_NE(list, nullptr);
+    ASSERT_LE(list->levels.size(), 24u);
+    for (std::size_t i = 0; i < list->levels.size(); ++i) {
+        const game::LevelConfig* config = list->levels[i];
+        ASSERT_TRUE(config && config->LevelTemplate);
+        SCOPED_TRACE(config->assetId);
+        GameObject* level = Instantiate(*config->LevelTemplate);
+        ASSERT_NE(level, nullptr);
+        const auto* dressed = level->GetComponent<game::LevelLook>();
+        ASSERT_NE(dressed, nullptr) << "the root names no look";
+        ASSERT_NE(dressed->look, nullptr);
+        EXPECT_EQ(dressed->look->assetId, looks[i / 6]);
+        int sceneries = 0;
+        for (const auto& child : level->children()) sceneries += child->name.ends_with("Scenery");
+        EXPECT_EQ(sceneries, 1) << "the look's scenery and no other";
+
+        const auto* door = level->GetComponentInChildren<game::FinishDoor>();
+        ASSERT_NE(door, nullptr);
+        const Vec3 at = door->transform().position();
+        for (const float dz : {-1.0f, 0.0f, 1.0f}) {
+            RaycastHit hit;
+            EXPECT_FALSE(world.Raycast({at.x, at.y + 4.5f, dz}, {0, 1, 0}, 60.0f, hit, solids))
+                << hit.collider->gameObject().name << " hangs over the door";
         }
         scene.Destroy(level);
         Step();

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <functional>
 #include <regex>
+#include <set>
+#include <vector>
 #include <sstream>
 #include <string>
 
@@ -94,4 +96,60 @@ TEST(Readability, ResultTitlesKeepTheirMarginsAndEveryWordIsInOneFamily) {
             EXPECT_TRUE(font == "@ui/fonts/bold" || font == "@ui/fonts/bold_outline") << words << " in " << font;
         });
     }
+}
+
+// A look repaints blocks, props and the far scenery only: no colour of its palette comes near the
+// enemies' red, and what warns (hazards) or tells who is who (hero, enemies, blocks, the gate)
+// keeps its own colours in every look.
+TEST(Readability, NoLookPaintsPropsInTheEnemiesRedOrRepaintsAWarning) {
+    const auto enemy = Rgb(Read(Data / "materials/enemy.json")["color"]);
+    std::set<std::string> kept;  // materials of what must look the same everywhere
+    for (const char* t : {"props/barrel", "props/saw", "props/spikes", "props/laser", "props/finish_door", "props/multiplier_row",
+                          "props/floating_key", "enemy", "enemy_brute", "enemy_guard", "boss", "player"})
+        Walk(Read(Data / "templates" / (std::string(t) + ".json")), [&](const nlohmann::json& j) {
+            if (j.is_object() && j.contains("material") && j["material"].is_string()) kept.insert(j["material"].get<std::string>());
+        });
+    ASSERT_TRUE(kept.count("@materials/hazard_yellow"));
+    int looks = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(Data / "looks")) {
+        SCOPED_TRACE(entry.path().filename().string());
+        ++looks;
+        const auto look = Read(entry.path());
+        for (const auto& paint : look["palette"]) {
+            const std::string id = paint["material"];
+            EXPECT_FALSE(kept.count(id)) << id << " must keep its colour in every look";
+            const auto rgb = Rgb(paint["color"]);
+            double d = 0.0;
+            for (int i = 0; i < 3; ++i) d += (rgb[i] - enemy[i]) * (rgb[i] - enemy[i]);
+            EXPECT_GT(std::sqrt(d), 0.3) << id << " is too close to the enemies' red";
+        }
+    }
+    EXPECT_EQ(looks, 4);
+}
+
+// The looks read apart at a glance: the sky and the floor, the two largest areas of the screen,
+// differ between any two of them.
+TEST(Readability, AnyTwoLooksDifferInSkyOrFloor) {
+    struct Seen {
+        std::string name;
+        std::array<double, 3> top, bottom, floor;
+    };
+    std::vector<Seen> seen;
+    for (const auto& entry : std::filesystem::directory_iterator(Data / "looks")) {
+        const auto look = Read(entry.path());
+        Seen s{entry.path().stem().string(), Rgb(look["skyTopColor"]), Rgb(look["skyBottomColor"]), {}};
+        bool floor = false;
+        for (const auto& paint : look["palette"])
+            if (paint["material"] == "@materials/stone") s.floor = Rgb(paint["color"]), floor = true;
+        EXPECT_TRUE(floor) << s.name << " leaves the floor as it is";
+        seen.push_back(s);
+    }
+    auto distance = [](const std::array<double, 3>& a, const std::array<double, 3>& b) {
+        return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
+    };
+    for (std::size_t i = 0; i < seen.size(); ++i)
+        for (std::size_t j = i + 1; j < seen.size(); ++j) {
+            const double d = distance(seen[i].top, seen[j].top) + distance(seen[i].bottom, seen[j].bottom) + distance(seen[i].floor, seen[j].floor);
+            EXPECT_GT(d, 0.5) << seen[i].name << " and " << seen[j].name << " look alike";
+        }
 }

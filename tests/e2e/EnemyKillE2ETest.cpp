@@ -74,11 +74,39 @@ TEST_F(EnemyKillE2E, SwordDrivenIntoTheHeadKillsWithAHeadShot) {
     EXPECT_EQ(summary["enemies"]["headshots"], 1);
 }
 
+// A first swing: press, drag straight right and let go. The first level's enemy stands on a step,
+// his head at the height the blade sweeps through, so a new player's first swings cut him (on flat
+// ground the blade passed over his head and the hero's body only shoved him).
+TEST_F(EnemyKillE2E, AFirstSwingRightCutsTheFirstLevelsEnemy) {
+    struct Swing {
+        float pixels;  // how far right of the press (1125 px wide screen)
+        int heldFrames;
+    };
+    for (const Swing swing : {Swing{140.0f, 25}, Swing{140.0f, 45}, Swing{180.0f, 20}}) {
+        SCOPED_TRACE(testing::Message() << swing.pixels << " px held " << swing.heldFrames << " frames");
+        game::BaseEnemy* enemy = Level()->enemies.front().Get();
+        ASSERT_NE(enemy, nullptr);
+        const Vec2 press(562.0f, 1218.0f);
+        game->ui().Queue({PointerPhase::Down, 0, press});
+        game->Frame();
+        for (int i = 1; i <= 7; ++i) {
+            game->ui().Queue({PointerPhase::Drag, 0, press + Vec2(swing.pixels * i / 7.0f, 0.0f)});
+            game->Frame();
+        }
+        game->RunFrames(swing.heldFrames);
+        game->ui().Queue({PointerPhase::Up, 0, press + Vec2(swing.pixels, 0.0f)});
+        for (int i = 0; i < 200 && !enemy->isDead; ++i) game->Frame();
+        EXPECT_TRUE(enemy->isDead);
+        game::GameEvents::RestartSameLevel.Raise();
+        game->RunFrames(60);
+    }
+}
+
 }  // namespace
 
 namespace {
 
-// The second level's brute stands beside a barrel. With every enemy of the level dead, the blast
+// The second level's brute with a barrel put beside him. With every enemy of the level dead, the blast
 // and then a laser beam reach the brute's corpse: both still hurt the body, but each kill was
 // counted and its liquid poured once.
 TEST_F(EnemyKillE2E, CorpsesHitByABlastAndABeamAreCountedAndPaidOnce) {
@@ -87,8 +115,9 @@ TEST_F(EnemyKillE2E, CorpsesHitByABlastAndABeamAreCountedAndPaidOnce) {
     game::LevelManager* level = Level();
     ASSERT_NE(level, nullptr);
     GameObject* brute = level->gameObject().FindChild("Enemy2");
-    GameObject* barrel = level->gameObject().FindChild("Barrel");
-    ASSERT_TRUE(brute && barrel);
+    ASSERT_NE(brute, nullptr);
+    GameObject* barrel = Place("templates/props/barrel", brute->transform().position() - Vec3(0.9f, 0, 0));
+    ASSERT_NE(barrel, nullptr);
     game::BaseEnemy* enemy = brute->GetComponent<game::BaseEnemy>();
     game::GameEvents::UpdateLiquid.Subscribe(static_cast<EnemyKillE2E*>(this), &EnemyKillE2E::Poured);
 

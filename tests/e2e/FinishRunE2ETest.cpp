@@ -24,14 +24,15 @@ using namespace hb::game;
 
 namespace {
 
-// The first level with an enemy on the step (one cut kills it; its liquid flies the hero about
-// 14 m past the door) and two keys on the way right.
+// The first level with its own enemy replaced by one further along the step (one cut kills it;
+// its liquid flies the hero about 14 m past the door) and two keys on the way right.
 struct FinishRunE2E : test::GameRunner {
     void FlyRight(int frames) { GameRunner::FlyRight(frames, true); }
 };
 
 // Two keys of 5 and the x3 block as the last one broken: the win screen shows (5 + 5 + 10) x 3.
 TEST_F(FinishRunE2E, TwoKeysAndTheThirdBlockPaySixtyOnTheWinScreen) {
+    RemoveLevelEnemies();
     FloatingKey* first = Place("templates/props/floating_key", {7.0f, 1.8f, 0})->GetComponent<FloatingKey>();
     FloatingKey* second = Place("templates/props/floating_key", {9.0f, 1.8f, 0})->GetComponent<FloatingKey>();
     BaseEnemy* enemy = Place("templates/enemy", {3.6f, 1.2f, 0})->GetComponent<BaseEnemy>();

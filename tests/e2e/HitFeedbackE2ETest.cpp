@@ -49,7 +49,9 @@ struct HitFeedbackE2E : test::GameRunner {
 TEST_F(HitFeedbackE2E, AKillKicksTheCameraPopsItsLiquidStainsTheFloorAndDropsTheBody) {
     game::BaseEnemy* enemy = Enemy();
     ASSERT_NE(enemy, nullptr);
-    const float standing = enemy->rbs.front()->transform().position().y;
+    // Hips height over what the enemy stands on (the first level's enemy stands on a step).
+    const float floor = enemy->transform().position().y;
+    const float standing = enemy->rbs.front()->transform().position().y - floor;
     Swing();
     ASSERT_TRUE(enemy->isDead);
     auto* shake = game::CameraShake::Instance;
@@ -73,7 +75,7 @@ TEST_F(HitFeedbackE2E, AKillKicksTheCameraPopsItsLiquidStainsTheFloorAndDropsThe
     EXPECT_LT(glm::distance(Camera::main()->transform().position(), cam->easedPosition()), 1e-5f);
 
     while (Time::realtimeSinceStartup - since < 1.5) game->Frame();
-    EXPECT_LT(enemy->rbs.front()->transform().position().y, 0.5f * standing) << "down, not standing grey";
+    EXPECT_LT(enemy->rbs.front()->transform().position().y - floor, 0.5f * standing) << "down, not standing grey";
     EXPECT_EQ(game::KillPopups::Instance->live(), 0);
     const int stains = game::BloodStains::Instance->used();
     EXPECT_GT(stains, 0) << "stains stay";

@@ -19,13 +19,15 @@ using namespace hb::game;
 
 namespace {
 
-// The first level with a saw, a key and an enemy on a ledge put on the hero's way to the right.
+// The first level with a saw, a key and an enemy on its step (in place of its own) put on the hero's
+// way to the right.
 struct LevelObjectsE2E : test::GameRunner {};
 
 // The whole way: the hero is hurt by the saw, picks the key up, cuts the enemy down, reaches the
 // door on the enemy's liquid and flies through the multiplier blocks; the win screen pays
 // (key + 10) times the last block broken.
 TEST_F(LevelObjectsE2E, TheHeroFliesThroughASawAKeyAndAnEnemyToTheDoorAndTheBlocks) {
+    RemoveLevelEnemies();
     Player* hero = game->scene().Find("Main/Player/Hero")->GetComponent<Player>();
     FloatingKey* key = Place("templates/props/floating_key", {7.0f, 1.8f, 0})->GetComponent<FloatingKey>();
     Place("templates/props/saw", {5.4f, 1.6f, 0});

@@ -12,12 +12,14 @@ using namespace hb::game;
 
 namespace {
 
-// Level 5 opens under a corridor ceiling: a finger held up-right from the start sticks the blade
-// in it, the trap a new player falls into.
+// The first level under a long low ceiling (put in by the test, so the levels can change): a finger
+// held up-right from the start sticks the blade in it, the trap a new player falls into.
 struct StuckHintE2E : test::GameRunner {
     void SetUp() override {
-        options.startLevel = 5;
         GameRunner::SetUp();
+        GameObject* ceiling = Place("templates/props/ceiling", {8.3f, 7.1f, 0.0f});
+        ASSERT_NE(ceiling, nullptr);
+        ceiling->transform().SetLocalScale({13.6f, 0.8f, 1.4f});
         GameObject* o = game->scene().Find("Main/StuckHint");
         ASSERT_NE(o, nullptr);
         hint = o->GetComponent<StuckHint>();
@@ -45,7 +47,7 @@ struct StuckHintE2E : test::GameRunner {
     // Pushes up-right until the blade sticks in the ceiling.
     void PushIntoTheCeiling() {
         for (int i = 0; i < 240 && !Sword().collided; ++i) Drag(upRight, 1);
-        ASSERT_TRUE(Sword().collided) << "the blade never stuck in level 5's ceiling";
+        ASSERT_TRUE(Sword().collided) << "the blade never stuck in the ceiling";
         ASSERT_FALSE(Sword().collidedWithCube);
     }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -31,6 +32,7 @@
 #include "support/Fixtures.h"
 #include "support/GameRunner.h"
 #include "support/RunProgram.h"
+#include "support/TempDataDir.h"
 
 using namespace hb;
 using namespace hb::game;
@@ -91,12 +93,27 @@ TEST(WholeGameE2E, AWinPaysAdvancesAndSurvivesARestart) {
     EXPECT_EQ(state["balance"], reward) << again.output;
 }
 
-// The third level has no enemy, so the gauge is always empty at the door and the flight skipped:
-// however fast the hero comes in, he stops there and the reward is paid at multiplier 1.
+// A level without an enemy leaves the gauge empty at the door and the flight is skipped: however
+// fast the hero comes in, he stops there and the reward is paid at multiplier 1. Every shipped
+// level has enemies, so the run plays the shipped data with the first level cleared of its own.
 TEST(WholeGameE2E, ASkippedFlightPaysMultiplierOneOnEverySeed) {
+    test::TempDataDir data;
+    std::filesystem::copy(HB_SOURCE_DATA_DIR, data.path(), std::filesystem::copy_options::recursive);
+    data.Write("templates/levels/level01.json", R"({
+  "name": "Level01",
+  "components": [{ "type": "LevelManager", "fields": { "disconnectedParts": "#DisconnectedParts", "finish": "#FinishDoor" } }],
+  "children": [
+    { "name": "DisconnectedParts" },
+    { "template": "templates/props/floor", "name": "Ground", "transform": { "position": [16, -3, -3], "scale": [40, 6, 14] } },
+    { "template": "templates/props/wall", "name": "LeftWall", "transform": { "position": [-3.7, 3.75, 0], "scale": [0.8, 8.5, 1.5] } },
+    { "template": "templates/props/finish_door", "name": "FinishDoor", "transform": { "position": [5, 0, 0] } },
+    { "template": "templates/props/multiplier_row", "name": "Multipliers", "transform": { "position": [5, 0, 0] } }
+  ]
+})");
     for (int seed = 1; seed <= 6; ++seed) {
         SCOPED_TRACE(seed);
-        const auto play = test::RunHangblade("--headless --autoplay --level 3 --levels 1 --seed " + std::to_string(seed));
+        const auto play = test::RunHangblade("--headless --autoplay --levels 1 --data-dir " + data.path().string() +
+                                             " --seed " + std::to_string(seed));
         ASSERT_EQ(play.exitCode, 0) << play.output;
         const auto level = LastJsonLine(play.output)["levels"][0];
         EXPECT_EQ(level.value("result", ""), "won");

@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameManager.h"
+#include "game/enemies/BaseEnemy.h"
 #include "game/player/Player.h"
 #include "game/ui/ScreensController.h"
 #include "game/ui/UiManager.h"
@@ -47,6 +48,13 @@ struct GameRunner : testing::Test {
         const Template* t = AssetLookup::Find<Template>(templateId);
         EXPECT_NE(t, nullptr) << templateId;
         return t ? Instantiate(*t, at, QuatIdentity, game::GameManager::Instance->_levelObject.Get()) : nullptr;
+    }
+    // Takes the built level's own enemies away, for a test that places the ones it counts on.
+    void RemoveLevelEnemies() {
+        GameObject* level = game::GameManager::Instance->_levelObject.Get();
+        ASSERT_NE(level, nullptr);
+        for (game::BaseEnemy* e : level->GetComponentsInChildren<game::BaseEnemy>()) game->scene().Destroy(&e->gameObject());
+        game->Frame();
     }
     // A press in the lobby starts play; the finger then holds to the right for `frames` frames, or
     // until the hero has finished when `untilFinished`.

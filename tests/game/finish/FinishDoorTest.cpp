@@ -79,6 +79,27 @@ INSTANTIATE_TEST_SUITE_P(
         Timeline{1.0f, {"Deactivate", "StopFlight", "Deactivate", "MissionComplete", "AnalyticsFix", "FinishAnimation", "Win"}, 0.0}),
     [](const auto& info) { return info.param.liquid < 1.0f ? std::string("WithLiquid") : std::string("EmptyGauge"); });
 
+// A hero flying over the gate finishes at the door all the same, high or low (no wall stands over
+// the door to stop him any more); flying past below the ground's line never happened, and a crate
+// flying over counts as little as one through the gate.
+TEST_F(FinishDoorTest, FlyingOverTheGateStillFinishesThere) {
+    for (const float height : {3.0f, 9.0f, 40.0f}) {
+        SCOPED_TRACE(height);
+        scene.Destroy(door);
+        Step();
+        Player::finished = false;
+        journal().clear();
+        door = Place("templates/props/finish_door", {2, 0, 0});
+        GameObject* crate = Box("Crate", {0, height, 0}, {0.3f, 0.3f, 0.3f});
+        crate->GetComponent<Rigidbody>()->isKinematic = true;
+        Sweep(crate, 2.5f);
+        EXPECT_TRUE(Events().empty());
+        Sweep(HeroLimb({0, height, 0}), 2.5f);
+        ASSERT_FALSE(Events().empty());
+        EXPECT_EQ(Events().front(), "Deactivate");
+    }
+}
+
 TEST_F(FinishDoorTest, OnlyTheFirstLivingHeroLimbCounts) {
     GameObject* crate = Box("Crate", {0, 1, 0}, {0.3f, 0.3f, 0.3f});
     crate->GetComponent<Rigidbody>()->isKinematic = true;

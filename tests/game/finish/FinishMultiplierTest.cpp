@@ -6,7 +6,9 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Material.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "game/finish/FinishMultiplier.h"
 #include "game/progress/DataSerialization.h"
 #include "game/progress/GameValues.h"
@@ -19,9 +21,12 @@ using game::GameValues;
 namespace {
 
 struct FinishMultiplierTest : test::FinishWorld {
+    // The shipped block with the value a row would give it.
     FinishMultiplier* Block(int value, float x) {
-        GameObject* o = Place(("templates/props/multiplier_x" + std::to_string(value)).c_str(), {x, 0, 0});
-        return o ? o->GetComponent<FinishMultiplier>() : nullptr;
+        GameObject* o = Place("templates/props/multiplier_block", {x, 0, 0});
+        FinishMultiplier* block = o ? o->GetComponent<FinishMultiplier>() : nullptr;
+        if (block) block->multiplierX = value;
+        return block;
     }
 };
 
@@ -99,6 +104,27 @@ TEST_F(FinishMultiplierTest, OnlyTheHeroAndHisWeaponBreakBlocks) {
     Poke(blade, {1.5f, 3.5f, 0}, {3.0f, 3.5f, 0}, [&] { return !block->collider->enabled(); });
     EXPECT_EQ(GameValues::finishMultiplier, 5);
     EXPECT_EQ(Plays(block->audioSource->clip), 0);
+}
+
+// The row gives each block its value once: the label reads it, and each value has its own colour
+// on the intact block and on every piece.
+TEST_F(FinishMultiplierTest, TheRowsBlocksReadTheirOwnValueInTheirOwnColour) {
+    GameObject* row = Place("templates/props/multiplier_row", {0, 0, 0});
+    ASSERT_TRUE(row);
+    std::vector<int> values;
+    std::set<const Material*> colours;
+    for (FinishMultiplier* block : row->GetComponentsInChildren<FinishMultiplier>()) {
+        values.push_back(block->multiplierX);
+        const Text* label = block->lettersMesh->gameObject().GetComponent<Text>();
+        ASSERT_TRUE(label);
+        EXPECT_EQ(label->text, "x" + std::to_string(block->multiplierX));
+        const Material* colour = block->originalMesh->EffectiveMaterial();
+        ASSERT_TRUE(colour);
+        colours.insert(colour);
+        for (const auto& piece : block->meshes) EXPECT_EQ(piece->EffectiveMaterial(), colour) << block->multiplierX;
+    }
+    EXPECT_EQ(values, (std::vector<int>{2, 3, 4, 5, 10}));
+    EXPECT_EQ(colours.size(), values.size());
 }
 
 }  // namespace
