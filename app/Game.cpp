@@ -10,6 +10,7 @@
 #include "engine/core/EventTrace.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/input/Input.h"
@@ -64,7 +65,7 @@ bool Game::Start() {
             app_.frameClock = [this] { return input_.FrameSeconds(framesFed_ + 1, 1.0 / 60.0); };
     }
     // What is built at start already lays out and projects on the platform's screen.
-    Input::SetScreenSize(platform_.drawableSize());
+    Screen::SetSize(platform_.drawableSize());
     Canvas::SetScreenSize(platform_.drawableSize());
     scene_.AddSystem(&feed_);  // before the interface, which collects what it pushed
     scene_.AddSystem(&ui_);

@@ -11,7 +11,7 @@
 #include "engine/assets/Template.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/input/Input.h"
+#include "engine/core/Screen.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DirectionalLight.h"
@@ -44,13 +44,13 @@ public:
             std::fprintf(stderr, "hangblade: %s\n", error.c_str());
             return false;
         }
-        Input::SetScreenSize(platform_.drawableSize());
+        Screen::SetSize(platform_.drawableSize());
         Dress(scene);
         return true;
     }
 
     int Finish(Scene&) override {
-        Input::SetScreenSize(platform_.drawableSize());
+        Screen::SetSize(platform_.drawableSize());
         RenderSystem render(platform_.renderer());
         render.Render();
         std::string error;

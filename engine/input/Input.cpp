@@ -10,12 +10,10 @@ namespace hb {
 bool Input::multiTouchEnabled = true;
 std::vector<PointerEvent> Input::events_;
 std::vector<int64_t> Input::down_;
-Vec2 Input::screenSize_{1125.0f, 2436.0f};
 
 static const Statics::Registration reset{[] {
     Input::multiTouchEnabled = true;
     Input::Reset();
-    Input::SetScreenSize({1125.0f, 2436.0f});
 }};
 
 void Input::BeginFrame() { events_.clear(); }

@@ -6,28 +6,25 @@
 
 namespace hb {
 
-// What the platform delivered for the current frame: pointer events in arrival order and the size
-// of the screen in pixels. The platform fills it before the frame; readers (pointer routing) take
+// What the platform delivered for the current frame: pointer events in arrival order (the screen's
+// size is engine/core/Screen). The platform fills it before the frame; readers (pointer routing) take
 // the events in their ProcessInput. With multiTouchEnabled off, only the first finger down counts
 // until it lifts.
 class Input {
 public:
     static const std::vector<PointerEvent>& pointerEvents() { return events_; }
-    static Vec2 screenSize() { return screenSize_; }
     static bool multiTouchEnabled;
 
     // Platform side.
     static void BeginFrame();  // drops the last frame's events
     static void Reset();       // no events, no finger down
     static void Push(const PointerEvent& event);
-    static void SetScreenSize(Vec2 pixels) { screenSize_ = pixels; }
     // Is a finger down right now (after the events pushed so far)?
     static bool anyFingerDown() { return !down_.empty(); }
 
 private:
     static std::vector<PointerEvent> events_;
     static std::vector<int64_t> down_;
-    static Vec2 screenSize_;
 };
 
 }  // namespace hb

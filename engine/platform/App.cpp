@@ -1,6 +1,7 @@
 #include "engine/platform/App.h"
 
 #include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/platform/ProcessEnd.h"
 
@@ -21,7 +22,7 @@ bool App::RunFrame() {
     Input::BeginFrame();
     platform_.PumpEvents(*this);
     if (quit_) return false;
-    Input::SetScreenSize(platform_.drawableSize());
+    Screen::SetSize(platform_.drawableSize());
     const double platformSeconds = platform_.NextFrameSeconds();
     frameSeconds_ = frameClock ? frameClock() : platformSeconds;
     scene_.Frame(frameSeconds_);

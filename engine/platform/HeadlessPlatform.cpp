@@ -1,3 +1,4 @@
+#include "engine/core/Screen.h"
 #include "engine/platform/HeadlessPlatform.h"
 
 #include "engine/input/Input.h"
@@ -15,7 +16,7 @@ void HeadlessPlatform::Script(uint64_t frame, Lifecycle event) { lifecycle_.empl
 
 void HeadlessPlatform::PumpEvents(PlatformEvents& sink) {
     ++frame_;
-    Input::SetScreenSize(screenSize_);
+    Screen::SetSize(screenSize_);
     for (auto [it, end] = lifecycle_.equal_range(frame_); it != end; ++it) {
         switch (it->second) {
         case Lifecycle::FocusLost: sink.OnFocusChanged(false); break;

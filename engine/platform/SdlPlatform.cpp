@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/device/FramePacing.h"
 #include "engine/input/Input.h"
 #include "engine/render/Gl.h"
@@ -68,7 +69,7 @@ bool SdlPlatform::Open(const Options& options, std::string& error) {
 
     renderer_ = std::make_unique<GlRenderer>(options.gles, !options.hidden);
     if (!renderer_->Init(error)) return false;
-    Input::SetScreenSize(drawableSize());
+    Screen::SetSize(drawableSize());
     return true;
 }
 

@@ -7,7 +7,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
-#include "engine/input/Input.h"
+#include "engine/core/Screen.h"
 #include "engine/render/RenderRegistry.h"
 
 namespace hb {
@@ -41,8 +41,8 @@ Mat4 Camera::ProjectionMatrix(Vec2 screen) const {
     return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect, nearClipPlane, farClipPlane);
 }
 
-Vec3 Camera::WorldToScreenPoint(const Vec3& world) const { return WorldToScreenPoint(world, Input::screenSize()); }
-Vec3 Camera::ScreenToWorldPoint(const Vec3& screen) const { return ScreenToWorldPoint(screen, Input::screenSize()); }
+Vec3 Camera::WorldToScreenPoint(const Vec3& world) const { return WorldToScreenPoint(world, Screen::size()); }
+Vec3 Camera::ScreenToWorldPoint(const Vec3& screen) const { return ScreenToWorldPoint(screen, Screen::size()); }
 
 Ray Camera::ScreenPointToRay(const Vec2& screen) const {
     if (orthographicSize > 0.0f) return {ScreenToWorldPoint(Vec3(screen, 0.0f)), transform().forward()};

@@ -8,7 +8,7 @@ namespace hb {
 
 // A perspective (or, with an orthographicSize, orthographic) camera at its object's pose, looking along the object's +z (the world is y up,
 // x right, z into the screen: left-handed). Screen points are pixels with the origin at the
-// bottom left of the screen (Input::screenSize unless a size is given); a screen point's z is
+// bottom left of the screen (Screen::size unless a size is given); a screen point's z is
 // the distance in front of the camera along its view direction.
 class Camera : public Component, public ScreenProjection {
 public:

@@ -6,8 +6,8 @@
 #include <glm/ext/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
 #include "engine/render/BodyRenderer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DirectionalLight.h"
@@ -44,7 +44,7 @@ Mat4 Place(const Mat4& world, const Vec3& offset, const Vec3& size) {
 }  // namespace
 
 void RenderSystem::Render() {
-    BuildFrame(frame_, Input::screenSize());
+    BuildFrame(frame_, Screen::size());
     renderer_.Draw(frame_);
     GlyphAtlas::Shared().EndFrame();
 }

@@ -1,3 +1,4 @@
+#include "engine/core/Screen.h"
 #include "engine/ui/UiSystem.h"
 
 #include "engine/core/Time.h"
@@ -8,11 +9,11 @@
 namespace hb {
 
 // The canvases keep the size they were given until the platform reports a different one.
-UiSystem::UiSystem() : platformScreen_(Input::screenSize()) {}
+UiSystem::UiSystem() : platformScreen_(Screen::size()) {}
 
 void UiSystem::ProcessInput() {
-    if (Input::screenSize() != platformScreen_) {
-        platformScreen_ = Input::screenSize();
+    if (Screen::size() != platformScreen_) {
+        platformScreen_ = Screen::size();
         Canvas::SetScreenSize(platformScreen_);
     }
     collected_ = Input::pointerEvents();

@@ -5,9 +5,9 @@
 
 #include "app/Game.h"
 #include "app/Options.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Statics.h"
 #include "engine/platform/HeadlessPlatform.h"
-#include "engine/input/Input.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/storage/SaveFolder.h"
@@ -36,7 +36,7 @@ std::vector<UiQuad> LobbyInterface(Vec2 screen, Vec2& inputScreen) {
     app::Game game(HeadlessOn(dir, screen));
     if (!game.Start()) return {};
     game.RunFrames(60);
-    inputScreen = Input::screenSize();
+    inputScreen = Screen::size();
     NullRenderer null;
     RenderSystem render(null);
     RenderFrame frame;

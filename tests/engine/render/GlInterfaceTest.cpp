@@ -5,8 +5,8 @@
 
 #include "labs/DemoScenes.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
 #include "engine/platform/App.h"
-#include "engine/input/Input.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
@@ -49,7 +49,7 @@ struct Shot {
 TEST_P(GlInterface, ButtonColourAndLabelGlyphsAreDrawnWhereTheyAreLaidOut) {
     SdlPlatform platform;
     ASSERT_TRUE(test::OpenHiddenWindow(platform, GetParam()));
-    Canvas::SetScreenSize(Input::screenSize());
+    Canvas::SetScreenSize(Screen::size());
     const float scale = 180.0f / 1125.0f;
 
     Scene scene;
@@ -106,7 +106,7 @@ TEST_P(GlInterface, ButtonColourAndLabelGlyphsAreDrawnWhereTheyAreLaidOut) {
 TEST_P(GlInterface, WorldCanvasesHideBehindTheSceneAndScreenCanvasesStayOnTop) {
     SdlPlatform platform;
     ASSERT_TRUE(test::OpenHiddenWindow(platform, GetParam()));
-    Canvas::SetScreenSize(Input::screenSize());
+    Canvas::SetScreenSize(Screen::size());
 
     Scene scene;
     labs::DemoMaterials materials;

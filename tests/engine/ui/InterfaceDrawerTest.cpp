@@ -5,7 +5,7 @@
 #include <glm/trigonometric.hpp>
 
 #include "engine/core/Scene.h"
-#include "engine/input/Input.h"
+#include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -21,7 +21,7 @@ constexpr Vec2 Screen{1125.0f, 2436.0f};
 
 struct DrawerFixture : testing::Test {
     void SetUp() override {
-        Input::SetScreenSize(Screen);
+        Screen::SetSize(Screen);
         Canvas::SetScreenSize(Screen);
         GameObject* o = scene.CreateObject("cam");
         camera = o->AddComponent<Camera>();

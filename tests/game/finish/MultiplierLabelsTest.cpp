@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/input/Input.h"
+#include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -18,7 +18,7 @@ namespace {
 struct MultiplierLabelsTest : test::FinishWorld {
     void SetUp() override {
         FinishWorld::SetUp();
-        Input::SetScreenSize({562.0f, 1218.0f});
+        Screen::SetSize({562.0f, 1218.0f});
         cameraObject = scene.CreateObject("Camera");
         cameraObject->AddComponent<Camera>();
         row = Place("templates/props/multiplier_row", {0, 0, 0});
