@@ -11,6 +11,7 @@
 #include "app/Bench.h"
 #include "engine/assets/DataFolder.h"
 #include "engine/audio/NullMixer.h"
+#include "engine/device/RecordingHaptics.h"
 #include "app/FreshSave.h"
 #include "app/Session.h"
 #include "app/InputScript.h"
@@ -140,6 +141,7 @@ int Main(int argc, char** argv) {
         options.windowHeight = options.screenHeight;
     }
     NullMixer::SetKeepRecord(false);  // nothing of the program reads what the silent mixer played
+    RecordingHaptics::SetKeepRecord(false);  // nor which pulses the silent haptics took
     if (!options.writeSounds.empty()) return WriteSounds(options);
     if ((options.benchRender || options.json) && !options.bench) {
         std::fprintf(stderr, "hangblade: --render and --json go with --bench\n");

@@ -27,6 +27,7 @@
 #include "engine/core/Statics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/input/Input.h"
+#include "engine/device/RecordingHaptics.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
@@ -95,6 +96,7 @@ struct LevelRun {
     double frameSeconds = 0.0;  // CPU, every frame after the first, the bot's own included
     double botSeconds = 0.0;
     PhysicsWorld::StepTimes physics;
+    uint64_t awakeBodies = 0;  // summed over the steps after the first frame
     int steps = 0;
     uint64_t allocations = 0;  // the game's, every frame after the first (the bot's apart)
     uint64_t botAllocations = 0;
@@ -137,6 +139,7 @@ std::optional<LevelRun> PlayLevel(const Options& options, int number, int levelI
     run.number = number;
     Statics::ResetAll();
     NullMixer::SetKeepRecord(false);  // as in every run of the game
+    RecordingHaptics::SetKeepRecord(false);
     FreshSave save;
     Options o = options;
     o.saveDir = save.path().string();
@@ -177,6 +180,7 @@ std::optional<LevelRun> PlayLevel(const Options& options, int number, int levelI
             run.peakAfterFirstMb = PeakRssMb();
             if (const game::LevelConfig* config = game::GameManager::Instance->LevelConfig()) run.level = config->assetId;
             if (world) run.physics = {-world->stepTimes().step, -world->stepTimes().preSteps, -world->stepTimes().bullet};
+            if (world) run.awakeBodies = world->stepTimes().awakeBodies;
             if (world) run.steps = -world->stepCount();
             continue;
         }
@@ -201,6 +205,7 @@ std::optional<LevelRun> PlayLevel(const Options& options, int number, int levelI
         run.physics.step += t.step;
         run.physics.preSteps += t.preSteps;
         run.physics.bullet += t.bullet;
+        run.awakeBodies = t.awakeBodies - run.awakeBodies;
         run.steps += world->stepCount();
     }
     if (!bot->results().empty()) {
@@ -227,6 +232,7 @@ double GameSeconds(const LevelRun& r) { return r.frameSeconds - r.botSeconds; }
 double PhysicsRatio(const LevelRun& r) {
     return r.physics.bullet > 0.0 ? (r.physics.step - r.physics.preSteps) / r.physics.bullet : 0.0;
 }
+double PerStep(uint64_t n, int steps) { return steps > 0 ? static_cast<double>(n) / steps : 0.0; }
 double PerFrame(uint64_t n, long frames) { return frames > 0 ? static_cast<double>(n) / static_cast<double>(frames) : 0.0; }
 
 nlohmann::ordered_json ToJson(const LevelRun& r, bool rendered) {
@@ -242,6 +248,7 @@ nlohmann::ordered_json ToJson(const LevelRun& r, bool rendered) {
     j["bulletMsPerStep"] = Round(r.physics.bullet * 1000.0 / std::max(1, r.steps), 0.001);
     j["preStepMsPerStep"] = Round(r.physics.preSteps * 1000.0 / std::max(1, r.steps), 0.001);
     j["physicsRatio"] = Round(PhysicsRatio(r), 0.001);
+    j["awakeBodiesPerStep"] = Round(PerStep(r.awakeBodies, r.steps), 0.1);
     j["allocsPerFrame"] = heap::counted ? nlohmann::ordered_json(Round(PerFrame(r.allocations, r.frames), 0.01)) : nlohmann::ordered_json();
     j["botAllocsPerFrame"] = heap::counted ? nlohmann::ordered_json(Round(PerFrame(r.botAllocations, r.frames), 0.01)) : nlohmann::ordered_json();
     j["allocFreeFrames"] = r.allocationFreeFrames;
@@ -260,10 +267,10 @@ nlohmann::ordered_json ToJson(const LevelRun& r, bool rendered) {
 }
 
 void PrintRow(const LevelRun& r, bool rendered) {
-    std::printf("%3d %-22s %-8s %6ld %8.0f %8.0f %7.3f %7.3f %6.3f %8.2f %7.1f %7.1f %7.1f", r.number, r.level.c_str(),
+    std::printf("%3d %-22s %-8s %6ld %8.0f %8.0f %7.3f %7.3f %6.3f %6.1f %8.2f %7.1f %7.1f %7.1f", r.number, r.level.c_str(),
                 r.result.c_str(), r.frames, Fps(r.frames, GameSeconds(r)), Fps(r.frames, r.frameSeconds),
                 r.botSeconds * 1000.0 / std::max(1L, r.frames), r.physics.step * 1000.0 / std::max(1, r.steps),
-                PhysicsRatio(r), heap::counted ? PerFrame(r.allocations, r.frames) : -1.0, r.buildMs, r.teardownMs,
+                PhysicsRatio(r), PerStep(r.awakeBodies, r.steps), heap::counted ? PerFrame(r.allocations, r.frames) : -1.0, r.buildMs, r.teardownMs,
                 r.peakRssMb);
     if (rendered)
         std::printf(" %7.1f %7.3f %7.2f %6ld %6.1f %7llu", r.rssAfterMb, r.frameBuildSeconds * 1000.0 / std::max(1L, r.frames),
@@ -301,7 +308,7 @@ int RunBench(const Options& given) {
     }
     const int levels = options.levels > 0 ? options.levels : count;
     if (!options.json) {
-        std::printf("  # level                  result   frames      fps  fps+bot  bot ms phys ms  ratio allocs/f build ms  tear ms peak MB%s\n",
+        std::printf("  # level                  result   frames      fps  fps+bot  bot ms phys ms  ratio  awake allocs/f build ms  tear ms peak MB%s\n",
                     gl ? "  rss MB build ms max ms  >1ms  draws  glyphs" : "");
     }
     nlohmann::ordered_json out;

@@ -8,6 +8,7 @@
 #include "app/bot/Bot.h"
 #include "app/bot/Run.h"
 #include "engine/audio/NullMixer.h"
+#include "engine/device/RecordingHaptics.h"
 
 namespace hb::app {
 namespace {
@@ -20,10 +21,14 @@ Session::Session(const Options& options) : options_(options), game_(options) {}
 
 Session::Session(const Options& options, Platform& platform) : options_(options), game_(options, platform) {}
 
-Session::~Session() { NullMixer::SetKeepRecord(true); }
+Session::~Session() {
+    NullMixer::SetKeepRecord(true);
+    RecordingHaptics::SetKeepRecord(true);
+}
 
 bool Session::Start() {
     NullMixer::SetKeepRecord(false);  // a headless run's mixer plays nothing; its log would only grow
+    RecordingHaptics::SetKeepRecord(false);  // nor does its haptics vibrate
     if (!game_.Start()) return false;
     if (!options_.trailFile.empty()) trail_ = game_.scene().CreateObject("LevelTrail")->AddComponent<LevelTrail>();
     if (options_.autoplay) {

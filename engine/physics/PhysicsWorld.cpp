@@ -178,9 +178,11 @@ void PhysicsWorld::FixedStep(float dt) {
     ++m.steps;
     // Bullet moved only the awake bodies (a non-finite one never falls asleep: its speed never
     // drops under the threshold).
-    for (auto& up : m.bodies)
-        if (up->inWorld && up->IsDynamic() && up->body->isActive() && !StateFinite(*up->body))
-            m.Freeze(*up, "became non-finite");
+    for (auto& up : m.bodies) {
+        if (!up->inWorld || !up->IsDynamic() || !up->body->isActive()) continue;
+        ++m.times.awakeBodies;
+        if (!StateFinite(*up->body)) m.Freeze(*up, "became non-finite");
+    }
     m.WriteBack();
     m.CheckBrokenJoints();
     m.CollectContacts();

@@ -89,6 +89,7 @@ public:
         double step = 0.0;
         double preSteps = 0.0;
         double bullet = 0.0;
+        uint64_t awakeBodies = 0;  // dynamic bodies Bullet simulated, summed over the steps
     };
     const StepTimes& stepTimes() const;
 

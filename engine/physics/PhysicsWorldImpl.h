@@ -79,6 +79,8 @@ struct BodyParams {
     uint32_t constraints = 0;
     Vec3 centerOfMass{0.0f};
     bool automaticCenterOfMass = true;
+    float restSpeed = 0.8f;
+    float restAngularSpeed = 1.0f;
     bool operator==(const BodyParams&) const = default;
 };
 

@@ -19,6 +19,8 @@ HB_COMPONENT(Rigidbody, "Rigidbody", [](auto& f) {
     f.Field("constraints", &Rigidbody::constraints);
     f.Field("centerOfMass", &Rigidbody::centerOfMass);
     f.Field("automaticCenterOfMass", &Rigidbody::automaticCenterOfMass);
+    f.Field("restSpeed", &Rigidbody::restSpeed, AtLeast(0));
+    f.Field("restAngularSpeed", &Rigidbody::restAngularSpeed, AtLeast(0));
 });
 
 void Rigidbody::OnLoaded(FieldReader& r) {

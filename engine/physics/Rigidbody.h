@@ -51,6 +51,10 @@ public:
     // it from the colliders (volume-weighted) and writes it here.
     Vec3 centerOfMass{0.0f};
     bool automaticCenterOfMass = true;
+    // Below both speeds for 2 s the body falls asleep and costs next to nothing until something
+    // wakes it. Debris and corpses raise them: their jitter would keep them simulated for ever.
+    float restSpeed = 0.8f;         // m/s
+    float restAngularSpeed = 1.0f;  // rad/s
 
     const char* TypeName() const override { return "Rigidbody"; }
     void OnLoaded(FieldReader& reader);

@@ -81,7 +81,6 @@ void PhysicsWorld::Impl::RebuildBody(BodySlot& bs) {
         btRigidBody::btRigidBodyConstructionInfo ci(1.0f, nullptr, shape, bs.unitInertia);
         bs.body = std::make_unique<btRigidBody>(ci);
         bs.body->setUserPointer(&bs.info);
-        bs.body->setSleepingThresholds(0.8f, 1.0f);
     } else {
         bs.body->setCollisionShape(shape);
     }
@@ -100,8 +99,9 @@ void PhysicsWorld::Impl::RebuildBody(BodySlot& bs) {
 
 void PhysicsWorld::Impl::ApplyBodyParams(BodySlot& bs, bool force) {
     Rigidbody& rb = *bs.rb;
-    BodyParams p{rb.mass, rb.drag, rb.angularDrag, rb.useGravity, rb.isKinematic, rb.constraints, rb.centerOfMass,
-                 rb.automaticCenterOfMass};
+    BodyParams p{rb.mass,         rb.drag,         rb.angularDrag,           rb.useGravity,
+                 rb.isKinematic,  rb.constraints,  rb.centerOfMass,          rb.automaticCenterOfMass,
+                 rb.restSpeed,    rb.restAngularSpeed};
     if (!force && p == bs.applied) return;
     btRigidBody& b = *bs.body;
     const bool kinematic = p.kinematic || bs.frozen;
@@ -142,6 +142,7 @@ void PhysicsWorld::Impl::ApplyBodyParams(BodySlot& bs, bool force) {
     b.setGravity(p.useGravity && !kinematic ? gravity : btVector3(0, 0, 0));
     const float dt = Time::fixedDeltaTime > 0.0f ? Time::fixedDeltaTime : 0.02f;
     b.setDamping(BulletDamping(p.drag, dt), BulletDamping(p.angularDrag, dt));
+    b.setSleepingThresholds(p.restSpeed, p.restAngularSpeed);
     auto free = [&](uint32_t bit) { return (p.constraints & bit) ? 0.0f : 1.0f; };
     b.setLinearFactor({free(RigidbodyConstraints::FreezePositionX), free(RigidbodyConstraints::FreezePositionY),
                        free(RigidbodyConstraints::FreezePositionZ)});

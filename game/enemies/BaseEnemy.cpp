@@ -41,6 +41,7 @@ HB_COMPONENT(BaseEnemy, "BaseEnemy", [](auto& f) {
     f.Field("deathVFX", &BaseEnemy::deathVFX);
     f.Field("joints", &BaseEnemy::joints);
     f.Field("rbs", &BaseEnemy::rbs);
+    f.Field("standingJointIterations", &BaseEnemy::standingJointIterations, AtLeast(0));
 });
 
 float GameTime() { return static_cast<float>(Time::time); }
@@ -49,6 +50,16 @@ namespace {
 constexpr float KnockImpulse = 2.0f;  // N·s straight up on every hit
 constexpr float StartMovingPin = 0.05f;
 constexpr float HealthBarHideSeconds = 0.5f;  // real seconds after the health runs out
+// A corpse's limbs and a severed one jitter on their joints and the floor above the default rest
+// speeds and stayed simulated for the whole level; these let them sleep once they lie still.
+constexpr float CorpseRestSpeed = 1.6f;         // m/s
+constexpr float CorpseRestAngularSpeed = 2.5f;  // rad/s
+constexpr float SeveredAngularDrag = 1.0f;      // 1/s: a severed head rolled on for ever
+
+void RestLikeACorpse(Rigidbody& body) {
+    body.restSpeed = CorpseRestSpeed;
+    body.restAngularSpeed = CorpseRestAngularSpeed;
+}
 
 int32_t GodModeDamage(int32_t damage) { return SwordController::GodMode ? damage * 20 : damage; }
 
@@ -72,10 +83,21 @@ void BaseEnemy::OnCreate() {
 
 void BaseEnemy::OnFirstFrame() {
     if (ActiveRagdoll* puppet = enemyPuppet.Get()) puppet->Resurrect();
+    if (standingJointIterations > 0)
+        for (const Ref<ConfigurableJoint>& j : joints)
+            if (ConfigurableJoint* joint = j.Get()) joint->solverIterations = standingJointIterations;
 }
 
 void BaseEnemy::StartMoving() {
+    StopStanding();
     if (ActiveRagdoll* puppet = enemyPuppet.Get()) puppet->pinWeight = StartMovingPin;
+}
+
+void BaseEnemy::StopStanding() {
+    if (standingJointIterations <= 0) return;
+    for (const Ref<ConfigurableJoint>& j : joints)
+        if (ConfigurableJoint* joint = j.Get(); joint && joint->solverIterations == standingJointIterations)
+            joint->solverIterations = 0;
 }
 
 void BaseEnemy::Damage(int32_t damage) {
@@ -99,6 +121,11 @@ void BaseEnemy::BarrelDamage(int32_t damage) {
 void BaseEnemy::RemoveJointFromList(ConfigurableJoint* joint, Rigidbody* rigidbody) {
     std::erase_if(rbs, [rigidbody](const Ref<Rigidbody>& r) { return r.Get() == rigidbody; });
     std::erase_if(joints, [joint](const Ref<ConfigurableJoint>& j) { return j.Get() == joint; });
+    if (rigidbody) {
+        RestLikeACorpse(*rigidbody);
+        rigidbody->angularDrag = std::max(rigidbody->angularDrag, SeveredAngularDrag);
+    }
+    if (joint && joint->solverIterations == standingJointIterations) joint->solverIterations = 0;
     LevelManager* level = levelManager.Get();
     if (!joint || !level || !level->disconnectedParts) return;
     joint->gameObject().SetParent(level->disconnectedParts.Get(), true);
@@ -114,6 +141,9 @@ void BaseEnemy::KillOnce() {
 
 void BaseEnemy::Kill() {
     ClearConstraints();
+    StopStanding();
+    for (const Ref<Rigidbody>& r : rbs)
+        if (Rigidbody* body = r.Get()) RestLikeACorpse(*body);
     GreyBody();
     GameValues::kills = SaturatingAdd(GameValues::kills, 1);
     Play(deathClip);
@@ -147,6 +177,7 @@ void BaseEnemy::LoseHealth(int32_t amount) {
 }
 
 void BaseEnemy::Knock() {
+    StopStanding();
     if (rbs.empty()) return;
     if (Rigidbody* first = rbs.front().Get()) first->AddForce(Vec3(0.0f, KnockImpulse, 0.0f), ForceMode::Impulse);
 }

@@ -55,6 +55,9 @@ public:
     float timer = 0.0f;       // game time of the last Damage
     float armorTimer = 0.0f;  // game time of the last armour piece that came off
     bool killed = false;      // the death effect has played
+    // Solver passes of its joints while it stands untouched (0: the world's). Standing enemies
+    // are most of a level's physics; a touch, a hit or a kill gives the joints the world's back.
+    int32_t standingJointIterations = 0;
 
     virtual void Damage(int32_t damage);
     virtual void Kill();
@@ -75,6 +78,7 @@ protected:
     void KillOnce();                  // Kill, unless the enemy is dead already
     void LoseHealth(int32_t amount);  // health down and the bar told
     void Knock();                     // the small upward kick of every hit
+    void StopStanding();              // the joints take the world's solver passes again
     void Play(const AudioClip* clip);
     void ClearConstraints();
     void GreyBody();

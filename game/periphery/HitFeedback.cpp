@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_set>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Statics.h"
@@ -17,9 +17,19 @@
 
 namespace hb::game {
 namespace {
-std::unordered_set<uint64_t>& Shown() {
-    static std::unordered_set<uint64_t> shown;
+// Enemies whose kill was shown; a destroyed level's drop out (their refs read null), or the list
+// grew by every kill of the run.
+std::vector<Ref<BaseEnemy>>& Shown() {
+    static std::vector<Ref<BaseEnemy>> shown;
     return shown;
+}
+
+bool FirstShow(BaseEnemy& enemy) {
+    std::vector<Ref<BaseEnemy>>& shown = Shown();
+    std::erase_if(shown, [](const Ref<BaseEnemy>& r) { return !r; });
+    if (std::any_of(shown.begin(), shown.end(), [&](const Ref<BaseEnemy>& r) { return r.Get() == &enemy; })) return false;
+    shown.emplace_back(&enemy);
+    return true;
 }
 const Statics::Registration reset{[] { Shown().clear(); }};
 
@@ -57,12 +67,17 @@ void HitFeedback::CountedHit(const Vec3& at, bool headShot) {
 }
 
 void HitFeedback::Killed(BaseEnemy& enemy) {
-    if (!Shown().insert(enemy.InstanceId()).second) return;
+    if (!FirstShow(enemy)) return;
     CameraShake::Add(KillShake);
     const Rigidbody* hips = enemy.rbs.empty() ? nullptr : enemy.rbs.front().Get();
     const Vec3 at = hips ? hips->transform().position() : enemy.transform().position();
     KillPopups::Spawn(at + Vec3(0.0f, 0.6f, 0.0f), enemy.liquidAmount);
     Slump(enemy);
+}
+
+std::size_t HitFeedback::KillsRemembered() {
+    std::erase_if(Shown(), [](const Ref<BaseEnemy>& r) { return !r; });
+    return Shown().size();
 }
 
 void HitFeedback::Blast(const Vec3& at) {

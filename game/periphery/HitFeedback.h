@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+
 #include "engine/core/MathTypes.h"
 
 namespace hb::game {
@@ -22,6 +24,8 @@ public:
     // An enemy's death; its first one only shows the pop-up and drops the body.
     static void Killed(BaseEnemy& enemy);
     static void Blast(const Vec3& at);
+    // Enemies of live levels whose kill was shown.
+    static std::size_t KillsRemembered();
 };
 
 }  // namespace hb::game

@@ -9,6 +9,7 @@
 #include "game/core/GameEvents.h"
 #include "game/enemies/BaseEnemy.h"
 #include "game/enemies/BloodStains.h"
+#include "game/periphery/HitFeedback.h"
 #include "game/player/CameraShake.h"
 #include "game/progress/DataSerialization.h"
 #include "game/progress/GameValues.h"
@@ -82,6 +83,23 @@ TEST_F(HitFeedbackE2E, AKillKicksTheCameraPopsItsLiquidStainsTheFloorAndDropsThe
     EXPECT_LE(stains, static_cast<int>(game::BloodStains::Instance->stains.size()));
     game::GameEvents::RestartSameLevel.Raise();
     EXPECT_EQ(game::BloodStains::Instance->used(), 0);
+}
+
+// A kill shows once per enemy; the enemies of a level that is gone are forgotten (the list of
+// shown kills grew by every kill of a run).
+TEST_F(HitFeedbackE2E, AKillShowsOnceAndALevelThatIsGoneIsForgotten) {
+    game::BaseEnemy* first = Enemy();
+    ASSERT_NE(first, nullptr);
+    game::HitFeedback::Killed(*first);
+    game::HitFeedback::Killed(*first);
+    EXPECT_EQ(game::KillPopups::Instance->live(), 1);
+    EXPECT_EQ(game::HitFeedback::KillsRemembered(), 1u);
+    game::GameEvents::RestartSameLevel.Raise();
+    game->Frame();
+    game::BaseEnemy* again = Enemy();
+    ASSERT_TRUE(again && again != first);
+    game::HitFeedback::Killed(*again);
+    EXPECT_EQ(game::HitFeedback::KillsRemembered(), 1u);
 }
 
 // Killed without a cut or a knock (a head shot's kill alone), a standing body folds at once and away

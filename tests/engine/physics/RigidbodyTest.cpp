@@ -155,6 +155,25 @@ TEST_F(RigidbodyTest, GravitySwitchAndTeleport) {
     EXPECT_NEAR(o->transform().position().y, 30.0f + v.y * 0.02f, 0.02f);
 }
 
+// A body drifting slower than its rest speeds for 2 s falls asleep; raised at run time they let a
+// slow one sleep that the defaults keep awake, and a sleeping body stays where it fell asleep.
+TEST_F(RigidbodyTest, ABodyFallsAsleepBelowItsRestSpeeds) {
+    GameObject* a = Box("defaults", {0, 5, 0}, Vec3(1.0f));
+    GameObject* b = Box("raised", {5, 5, 0}, Vec3(1.0f));
+    auto* slow = a->GetComponent<Rigidbody>();
+    auto* raised = b->GetComponent<Rigidbody>();
+    for (Rigidbody* rb : {slow, raised}) rb->useGravity = false;
+    Step();
+    for (Rigidbody* rb : {slow, raised}) rb->SetVelocity({1.0f, 0, 0});  // above 0.8 m/s
+    raised->restSpeed = 1.2f;
+    Step(150);
+    EXPECT_FALSE(slow->IsSleeping());
+    EXPECT_TRUE(raised->IsSleeping());
+    const Vec3 at = b->transform().position();
+    Step(10);
+    EXPECT_EQ(b->transform().position(), at);
+}
+
 TEST_F(RigidbodyTest, ExplosionFallsOffWithDistanceAndBiasesUpwards) {
     world.SetGravity({0, 0, 0});
     const float distances[] = {0.5f, 1.5f, 2.5f, 3.5f};

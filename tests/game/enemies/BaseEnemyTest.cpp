@@ -353,3 +353,46 @@ TEST_F(BaseEnemyTest, BossLiftsItsSwordHandToItsShoulder) {
     }
     EXPECT_GT(highest, -0.15f);
 }
+
+// A standing enemy's joints take its few solver passes (standing bodies are most of a level's
+// physics); whatever moves it (a touch, a hit, a kill) gives them the world's back.
+TEST_F(BaseEnemyTest, AStandingEnemysJointsTakeFewPassesUntilSomethingMovesIt) {
+    struct Case {
+        const char* name;
+        void (*act)(BaseEnemy&);
+    };
+    const Case cases[] = {
+        {"touched", [](BaseEnemy& e) { e.StartMoving(); }},
+        {"hit", [](BaseEnemy& e) { e.Damage(1); }},
+        {"blast", [](BaseEnemy& e) { e.BarrelDamage(1); }},
+        {"head shot", [](BaseEnemy& e) { e.HeadShot(); }},
+    };
+    float x = 0.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BaseEnemy* e = Spawn("templates/enemy", {x, 0, 0});
+        x += 2.5f;
+        e->standingJointIterations = 3;
+        scene.Frame(Time::fixedDeltaTime);
+        ASSERT_EQ(e->joints.size(), 11u);
+        for (const Ref<ConfigurableJoint>& j : e->joints) EXPECT_EQ(j->solverIterations, e->standingJointIterations);
+        c.act(*e);
+        for (const Ref<ConfigurableJoint>& j : e->joints) EXPECT_EQ(j->solverIterations, 0) << j->gameObject().name;
+    }
+}
+
+// A corpse's limbs and a severed limb rest at higher speeds, so a body lying on the floor falls
+// asleep soon instead of jittering on its joints (in a level, often for the rest of it).
+TEST_F(BaseEnemyTest, ACorpseAndASeveredLimbFallAsleepOnceTheyLieStill) {
+    BaseEnemy* e = Spawn("templates/enemy");
+    RunReal(1.0, Time::fixedDeltaTime);
+    GameObject* arm = Limb(e, "LeftLowerArm");
+    e->RemoveJointFromList(arm->GetComponent<ConfigurableJoint>(), arm->GetComponent<Rigidbody>());
+    e->HeadShot();
+    ASSERT_TRUE(e->isDead);
+    std::vector<Rigidbody*> bodies{arm->GetComponent<Rigidbody>()};
+    for (const Ref<Rigidbody>& r : e->rbs) bodies.push_back(r.Get());
+    // Within 4.5 s of the kill; at the default rest speeds the same body took 7.5 s.
+    RunReal(4.5, Time::fixedDeltaTime);
+    for (Rigidbody* b : bodies) EXPECT_TRUE(b->IsSleeping()) << b->gameObject().name;
+}

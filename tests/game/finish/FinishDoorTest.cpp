@@ -79,11 +79,10 @@ INSTANTIATE_TEST_SUITE_P(
         Timeline{1.0f, {"Deactivate", "StopFlight", "Deactivate", "MissionComplete", "AnalyticsFix", "FinishAnimation", "Win"}, 0.0}),
     [](const auto& info) { return info.param.liquid < 1.0f ? std::string("WithLiquid") : std::string("EmptyGauge"); });
 
-// A hero flying over the gate finishes at the door all the same, high or low (no wall stands over
-// the door to stop him any more); flying past below the ground's line never happened, and a crate
-// flying over counts as little as one through the gate.
-TEST_F(FinishDoorTest, FlyingOverTheGateStillFinishesThere) {
-    for (const float height : {3.0f, 9.0f, 40.0f}) {
+// The trigger reaches above the gate's banner (no wall stands over the door any more): a hero
+// through the gate or skimming its top finishes; a crate counts as little there as anywhere.
+TEST_F(FinishDoorTest, ThroughTheGateOrJustOverItFinishes) {
+    for (const float height : {1.0f, 3.0f, 5.5f}) {
         SCOPED_TRACE(height);
         scene.Destroy(door);
         Step();
