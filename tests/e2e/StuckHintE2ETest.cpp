@@ -59,7 +59,7 @@ struct StuckHintE2E : test::GameRunner {
 
 // Pushing on against the stuck blade: nothing for 1.5 s, then the hint, which goes the moment the
 // finger lifts; the same again on the next stick, and a press that pulls down frees the blade and
-// takes the hint away. A death while it shows takes it away too.
+// takes the hint away.
 TEST_F(StuckHintE2E, ShowsAfterPushingAgainstTheStuckBladeAndGoesOnLiftOrFreeing) {
     Press();
     PushIntoTheCeiling();
@@ -83,7 +83,12 @@ TEST_F(StuckHintE2E, ShowsAfterPushingAgainstTheStuckBladeAndGoesOnLiftOrFreeing
     Drag(Vec2(0.0f, -240.0f), 40);
     EXPECT_FALSE(Sword().collided);
     EXPECT_FALSE(Shown()) << "the blade is free";
+}
 
+// A death while the hint shows takes it away (its own run: where the pull above leaves the hero
+// depends on every body of the level).
+TEST_F(StuckHintE2E, ADeathTakesTheHintAway) {
+    Press();
     PushIntoTheCeiling();
     ASSERT_FALSE(HasFatalFailure());
     Drag(upRight, 100);
