@@ -4,8 +4,9 @@
 namespace hb::labs {
 
 // The player's joystick as the shipped interface builds it (templates/ui/interface): what a drag
-// of so many screen pixels gives as input on a screen of a given width (the canvas scales the
-// 1125-unit-wide layout by width).
+// of so many screen pixels gives as input on a screen of a given width. It takes the canvas's
+// scale as the width over 1125, which it is on screens at least as tall as the reference's
+// 9:19.5 (on wider ones the canvas scales by height).
 struct ShippedJoystick {
     bool found = false;
     Vec2 radius{0.0f};  // the ring's half size, reference units

@@ -15,8 +15,10 @@ class GameObject;
 
 // An object tree described in data: {"name", "layer", "active", "transform", "components",
 // "children", "template"}. "template": "templates/x" builds that template here and applies the
-// keys given beside it as overrides (components matched by type, children by name). "#path"
-// references inside a file start from that file's root object.
+// keys given beside it as overrides: a component entry changes the first component of exactly its
+// type not yet overridden by this node (or adds one); a child entry without "template" whose name
+// matches a direct child overrides that child (else it adds one). "#path" references inside a
+// file start from that file's root object.
 class Template : public Asset {
 public:
     Template() = default;

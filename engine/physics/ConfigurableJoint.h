@@ -23,7 +23,8 @@ enum class ConfigurableJointMotion : uint8_t { Locked, Limited, Free };
 // The joint frame's x axis is `axis`, its y axis `secondaryAxis` (both local to this object).
 // Every field is read each physics step, so changing a motion, limit or drive at run time takes
 // effect on the next one. With all three linear motions free the joint no longer holds anything:
-// it leaves the world until one of them is locked or limited again.
+// it leaves the world until one of them is locked or limited again. Linear axes close half their
+// gap a step: Bullet's 0.2 left a hanging body's shoulder centimetres open.
 class ConfigurableJoint final : public PhysicsComponent {
 public:
     ConfigurableJoint() : PhysicsComponent(Kind::Joint) {}

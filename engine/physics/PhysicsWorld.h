@@ -27,8 +27,10 @@ struct RaycastHit {
 // The rigid-body world (Bullet underneath). Add it to the scene as a system; its FixedStep runs
 // once per fixed step: kinematic bodies take their transforms, the pre-step callbacks run, Bullet
 // steps once, dynamic bodies write their transforms back, then contact and trigger begins are
-// dispatched in a sorted, deterministic order. Components find it through Current(); those enabled
-// before a world exists join the next one created.
+// dispatched in a sorted, deterministic order. Before and after Bullet's step a body whose state
+// is no longer finite is frozen and logged once (a finite transform written to it later lets it
+// move on from rest), so one bad body never poisons the solver. Components find it through
+// Current(); those enabled before a world exists join the next one created.
 class PhysicsWorld final : public EngineSystem {
 public:
     PhysicsWorld();

@@ -68,7 +68,9 @@ public:
     float airDrag = 0.0f;
     // Each muscle also carries the weight of the limbs below it (minus what the pins carry),
     // scaled by the muscle weight, so the spring only corrects the pose: a raised arm is beyond
-    // an inertia-normalised spring alone. Off keeps a body's tuned, looser feel.
+    // an inertia-normalised spring alone. Off keeps a body's tuned, looser feel. A seated body
+    // keeps it off too: it would lift thighs the seat already carries, tip the pelvis and splay
+    // the legs.
     bool gravityCompensation = false;
     // Bodies a limb holds through their own joint (a sword in the hand): with the compensation
     // on, their weight counts on the limb their joint connects to.

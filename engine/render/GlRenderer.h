@@ -11,6 +11,8 @@ namespace hb {
 // OpenGL 3.3 core or OpenGL ES 3.0 (one shader set, two version headers), loaded through
 // libepoxy. Draws into a multisampled off-screen target, resolves it (for screenshots) and, when
 // presenting to a window, copies it to the window's framebuffer. Needs a current context.
+// Shapes are shaded flat from screen-space derivatives (no normals to upload), lit by the sun and
+// an ambient from the sky's two colours, with slightly darker box edges so blocks read apart.
 class GlRenderer final : public Renderer {
 public:
     explicit GlRenderer(bool gles, bool presentToWindow);

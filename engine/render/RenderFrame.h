@@ -25,7 +25,8 @@ struct DrawQuad {
 };
 
 // Everything one frame draws, built from the scene and handed to a backend. Backends draw each
-// non-empty list with one instanced call.
+// non-empty list with one instanced call, so a frame's draw calls are the sky's, one per
+// non-empty list and the interface's.
 struct RenderFrame {
     Vec2 viewport{1.0f};
     Mat4 view{1.0f};

@@ -7,7 +7,8 @@ namespace hb {
 
 // Follows a target at a follow offset (world units, the camera's place relative to the target)
 // and looks at it, easing both, so the view never snaps. It moves its own object; when that
-// object has no Camera it moves the main camera. The first frame places it exactly.
+// object has no Camera it moves the main camera. The first frame places it exactly. It eases in
+// real time, so the view keeps its pace through slow motion.
 class VirtualCamera : public Component {
 public:
     Ref<GameObject> follow;

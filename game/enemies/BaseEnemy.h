@@ -25,7 +25,10 @@ class LevelManager;
 
 // An enemy's health and death. Its limbs (JointController) turn contacts into Damage and
 // HeadShot; a barrel blast calls BarrelDamage. A kill greys the body, counts for the level's
-// statistics and pours liquidAmount into the gauge.
+// statistics and pours liquidAmount into the gauge. Enemies stand from their first frame (the
+// ragdoll is resurrected then, the Animator's clip as the pose). A corpse still loses health to
+// what reaches it (a blast, a beam), but only the living are killed, so a kill is counted, its
+// liquid poured and a boss's reward paid once.
 class BaseEnemy : public Component {
 public:
     const char* TypeName() const override { return "BaseEnemy"; }

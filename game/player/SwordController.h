@@ -24,7 +24,10 @@ class WeaponSound;
 // The weapon the player steers. While the joystick is held every physics step sets the weapon's
 // velocity from the joystick; released, it becomes an almost weightless loose body that the
 // hanging hero drags down. It also takes part in the finish flight and resets the weapon when a
-// level restarts.
+// level restarts. The weapon's object (templates/player, "Sword") holds the hand: a dynamic
+// Rigidbody steered by a TargetTracker, and a ConfigurableJoint from the hilt (the weapon's
+// origin) to the hero's right forearm at its grip point, linear motions locked and angular ones
+// free with a light drive, so the blade lies along the hand without pulling on a hanging hero.
 class SwordController : public Component {
 public:
     const char* TypeName() const override { return "SwordController"; }

@@ -27,7 +27,7 @@ using namespace hb::game;
 
 namespace {
 
-constexpr int ShippedLevels = 12;
+constexpr int ShippedLevels = 24;
 
 // The blade's lean from upright, in degrees.
 float Lean(const GameObject& sword) {

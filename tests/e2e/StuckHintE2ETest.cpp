@@ -59,7 +59,7 @@ struct StuckHintE2E : test::GameRunner {
 
 // Pushing on against the stuck blade: nothing for 1.5 s, then the hint, which goes the moment the
 // finger lifts; the same again on the next stick, and a press that pulls down frees the blade and
-// takes the hint away. A death while it shows takes it away too.
+// takes the hint away.
 TEST_F(StuckHintE2E, ShowsAfterPushingAgainstTheStuckBladeAndGoesOnLiftOrFreeing) {
     Press();
     PushIntoTheCeiling(upRight);
@@ -83,9 +83,13 @@ TEST_F(StuckHintE2E, ShowsAfterPushingAgainstTheStuckBladeAndGoesOnLiftOrFreeing
     Drag(Vec2(0.0f, -1.3f * RingPixels()), 40);  // a full pull down
     EXPECT_FALSE(Sword().collided);
     EXPECT_FALSE(Shown()) << "the blade is free";
+}
 
-    // Straight back up: a long run up-right leans the blade past the ceiling's window.
-    PushIntoTheCeiling(Vec2(0.0f, 1.3f * RingPixels()));
+// A death while the hint shows takes it away (its own run: where the pull above leaves the hero
+// depends on every body of the level).
+TEST_F(StuckHintE2E, ADeathTakesTheHintAway) {
+    Press();
+    PushIntoTheCeiling(upRight);
     ASSERT_FALSE(HasFatalFailure());
     Drag(upRight, 100);
     ASSERT_TRUE(Shown());

@@ -266,5 +266,11 @@ TEST(WholeGameE2E, RandomOrderAfterTheLastLevelRepeatsOnlyAtTheSwitch) {
             repeatSeen = true;
         }
     }
+    // The repeat at the switch is one pick in n - 2: with a long list twelve seeds may all miss it,
+    // so further seeds are played only as far as the first random pick until one shows it.
+    for (uint64_t seed = 13; !repeatSeen && seed <= 100; ++seed) {
+        const auto built = LevelsBuilt(seed, n);
+        repeatSeen = static_cast<int>(built.size()) > n && built[n] == built[n - 1];
+    }
     EXPECT_TRUE(repeatSeen) << "no seed built the last level again at the switch";
 }
