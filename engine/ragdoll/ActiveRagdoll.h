@@ -192,16 +192,18 @@ private:
         Vec3 onLimb{0.0f};    // off the limb's centre of mass, world axes
         Vec3 onStatic{0.0f};  // world
         Vec3 out{0.0f};       // unit, from the geometry towards the limb
+        float slack = 0.0f;   // m it may stay in
         float pushed = 0.0f;
     };
     void Project(float dt);
     bool GatherProjection();
-    void FindStaticContacts(int body);
+    void FindStaticContacts(int body, float slack);
     void SolveProjection();
     void ApplyProjection();
     std::vector<ProjectedBody> projBodies_;
     std::vector<ProjectedJoint> projJoints_;
     std::vector<ProjectedContact> projContacts_;
+    bool heldGives_ = false;      // this step the held anchor gives way to a caught body
     std::vector<Vec3> heldAway_;  // fixed surfaces the held anchor touches (it is not moved into them)
     int postStepId_ = 0;
 

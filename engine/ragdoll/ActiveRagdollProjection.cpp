@@ -19,6 +19,7 @@ using namespace ragdoll;
 namespace {
 constexpr int Passes = 8;             // over joints and contacts; a body's chain is six joints long
 constexpr float MovedAgain = 0.005f;  // m: a limb moved this far is looked at again for contacts
+constexpr float HeldSlack = 0.002f;   // m the held anchor may stay in fixed geometry
 
 Vec3 Mul(const Vec3& a, const Vec3& b) { return a * b; }
 }  // namespace
@@ -31,12 +32,15 @@ void ActiveRagdoll::Project(float) {
     if (!anchor || !(anchor->isKinematic || CarriedBySwingAnchor())) return;
     if (!GatherProjection()) return;
     projContacts_.clear();
-    for (std::size_t i = 0; i < muscles.size(); ++i) FindStaticContacts(static_cast<int>(i));
+    for (std::size_t i = 0; i < muscles.size(); ++i) FindStaticContacts(static_cast<int>(i), contactSlack);
     // Only a body pressed into geometry holds the carry back; one merely slow to follow (lifted
     // off the ground) is pulled after it by the anchor's own weight.
     ProjectedBody& held = projBodies_[muscles.size()];
-    if (projContacts_.empty() && held.body && held.weight != Vec3(0.0f))
+    heldGives_ = !projContacts_.empty();
+    if (!heldGives_ && held.body && held.weight != Vec3(0.0f))
         held.weight = held.body->getInvMass() * ToGlm(held.body->getLinearFactor());
+    // Nor is the anchor left in a wall it was moved into (its hilt stays out of walls).
+    FindStaticContacts(static_cast<int>(muscles.size()), HeldSlack);
     SolveProjection();
     // Moves can put a limb into geometry it did not touch: once more for those.
     bool again = false;
@@ -47,7 +51,7 @@ void ActiveRagdoll::Project(float) {
         t.setOrigin(ToBt(pb.at));
         pb.body->setWorldTransform(t);
         const std::size_t before = projContacts_.size();
-        FindStaticContacts(static_cast<int>(i));
+        FindStaticContacts(static_cast<int>(i), contactSlack);
         again = again || projContacts_.size() > before;
     }
     if (again) SolveProjection();
@@ -102,7 +106,7 @@ bool ActiveRagdoll::GatherProjection() {
 
 // What the limb touches in fixed solid geometry (static colliders; triggers and moving bodies left
 // out) deeper than the slack, as it stands now.
-void ActiveRagdoll::FindStaticContacts(int body) {
+void ActiveRagdoll::FindStaticContacts(int body, float slack) {
     struct Found final : btCollisionWorld::ContactResultCallback {
         const btCollisionObject* limb = nullptr;
         btVector3 centre{0, 0, 0};
@@ -123,7 +127,7 @@ void ActiveRagdoll::FindStaticContacts(int body) {
             const btVector3 onLimb = limbFirst ? cp.getPositionWorldOnA() : cp.getPositionWorldOnB();
             const btVector3 onStatic = limbFirst ? cp.getPositionWorldOnB() : cp.getPositionWorldOnA();
             if (away.length2() < 1e-12f) return 0;
-            out->push_back({body, ToGlm(onLimb - centre), ToGlm(onStatic), ToGlm(away.normalized()), 0.0f});
+            out->push_back({body, ToGlm(onLimb - centre), ToGlm(onStatic), ToGlm(away.normalized()), slack, 0.0f});
             return 0;
         }
     };
@@ -135,7 +139,7 @@ void ActiveRagdoll::FindStaticContacts(int body) {
     found.limb = pb.body;
     found.centre = ToBt(pb.at);
     found.body = body;
-    found.slack = contactSlack;
+    found.slack = slack;
     found.out = &projContacts_;
     found.m_collisionFilterGroup = proxy->m_collisionFilterGroup;
     found.m_collisionFilterMask = proxy->m_collisionFilterMask;
@@ -169,7 +173,7 @@ void ActiveRagdoll::SolveProjection() {
         for (ProjectedContact& c : projContacts_) {
             ProjectedBody& limb = projBodies_[c.body];
             const float depth = -glm::dot(limb.at + c.onLimb - c.onStatic, c.out);
-            const float push = std::min(depth - contactSlack, maxPushOut - c.pushed);
+            const float push = std::min(depth - c.slack, maxPushOut - c.pushed);
             const float w = glm::dot(c.out, Mul(limb.weight, c.out));
             if (push <= 0.0f || w <= 1e-9f) continue;
             limb.at += push / w * Mul(limb.weight, c.out);
@@ -210,7 +214,9 @@ void ActiveRagdoll::ApplyProjection() {
         pb.body->setInterpolationWorldTransform(t);
         if (by == Vec3(0.0f)) continue;
         pb.body->activate();
-        if (i == muscles.size())
+        // Only a carry that gave way (or is against a wall) is held back: the hair a heavy anchor
+        // moves with the body swinging from it in the open would stop the carry every step.
+        if (i == muscles.size() && (heldGives_ || !heldAway_.empty()))
             if (TargetTracker* carry = swingAnchor->GetComponent<TargetTracker>()) carry->Yield(by);
     }
 }

@@ -167,7 +167,7 @@ TEST_F(WholeGameRunner, ARunIntoSawsLosesAndTryAgainRebuildsTheSameLevel) {
     game->Frame();
     for (int i = 0; i < 60 * 20 && !hero->isDead; ++i) {
         // Into the fence and back out, so every pass is a new touch.
-        const Vec2 at = press + ((i / 30) % 2 == 0 ? Vec2(150.0f, (i / 60) % 2 ? 60.0f : -60.0f) : Vec2(-150.0f, 0.0f));
+        const Vec2 at = press + ((i / 30) % 2 == 0 ? Vec2(300.0f, (i / 60) % 2 ? 120.0f : -120.0f) : Vec2(-300.0f, 0.0f));
         game->ui().Queue({PointerPhase::Drag, 0, at});
         game->Frame();
     }
