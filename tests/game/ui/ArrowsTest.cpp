@@ -188,7 +188,7 @@ TEST_F(ArrowsTest, ArrowsClampedIntoOneCornerFanOutAlongTheEdge) {
     for (Vec2 screen : {Vec2(W, H), Vec2(562, 1218), Vec2(1125, 2436)})
         for (Vec2 corner : {Vec2(1.3f, -0.4f), Vec2(-0.3f, 1.4f)}) {
             SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y << " at " << corner.x << ", " << corner.y);
-            Canvas::SetScreenSize(screen);
+            Screen::SetSize(screen);
             const auto at = [&](float fx, float fy) {
                 return camera->ScreenToWorldPoint({fx * screen.x, fy * screen.y, 10.0f}, screen);
             };
