@@ -180,3 +180,24 @@ TEST(Readability, TheLobbysTitleHangsBelowTheShopButton) {
     const auto shop = span(child(Read(Data / "templates/ui/shop.json"), "ShopButton"));
     EXPECT_GE(title[0], shop[1] + 20.0) << "title top " << title[0] << ", button bottom " << shop[1];
 }
+
+// The hero is nearly white: in every look the floor, the ledges and the far ground he is seen
+// against stay apart from him (the peak's snow was his own white, 0.05 away).
+TEST(Readability, TheHeroStandsApartFromEveryLooksGround) {
+    const auto hero = Rgb(Read(Data / "materials/hero.json")["color"]);
+    for (const auto& entry : std::filesystem::directory_iterator(Data / "looks")) {
+        SCOPED_TRACE(entry.path().filename().string());
+        int seen = 0;
+        const auto look = Read(entry.path());
+        for (const auto& paint : look["palette"]) {
+            const std::string id = paint["material"];
+            if (id != "@materials/stone" && id != "@materials/ledge" && id != "@materials/far_ground") continue;
+            ++seen;
+            const auto rgb = Rgb(paint["color"]);
+            double d = 0.0;
+            for (int i = 0; i < 3; ++i) d += (rgb[i] - hero[i]) * (rgb[i] - hero[i]);
+            EXPECT_GE(std::sqrt(d), 0.18) << id << " is too close to the hero's white";
+        }
+        EXPECT_EQ(seen, 3);
+    }
+}
