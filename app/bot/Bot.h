@@ -25,7 +25,8 @@ class Button;
 //   20 s, a head lying low after 8 s without losing health, and at once when the head lies in a
 //   fixed hazard's box; bosses are left alone on the hero's last life point;
 // - the way: a two-leg search along the hilt's line and the feet's 2 m under it round walls,
-//   ledges and ceilings (the hilt's line alone where no such path is);
+//   ledges and ceilings (the hilt's line alone where no such path is); a wall ahead is climbed,
+//   but one hung from the ceiling (a gate) is gone under, the hilt low enough for the blade's top;
 // - hazards: the hanging body passes over them (or under, else waits a while, then goes over as
 //   high as the room lets); under when already beside one and nearer the way under; away from it
 //   while climbing or sinking beside it; judged where a sinking body will be and by the room above
