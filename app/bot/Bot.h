@@ -42,7 +42,8 @@ class Button;
 //   it rides a flying cube only over a pit with no hazard near, off at its farthest towards the
 //   door.
 // The joystick ring's radius is 180 reference pixels from the press point, in the joystick
-// canvas's own `scaleFactor`. On the win and fail screens it taps Next / Try again.
+// canvas's own `scaleFactor`. On the win and fail screens it taps Next / Try again. `--careless`
+// drops the hazard rules (a careless player, for the level report's difficulty curve).
 //
 // A lost try is tried again within the same level (`--levels N` counts levels; the line says
 // "N tries"); a level past 120 s of game time, its tries included, is "timeout" and ends the run.
@@ -80,6 +81,8 @@ public:
     int levelsToPlay = 1;
     double maxLevelSeconds = 120.0;  // game time a level may take (all its tries) before it counts as not won
     Vec2 screenCentre{562.5f, 1218.0f};
+    // A careless player: no care for hazards (see Planner::careless).
+    void SetCareless(bool careless) { planner_.careless = careless; }
     // Called with each finished level (the app prints its line).
     void (*onLevelEnd)(const LevelResult&) = nullptr;
 

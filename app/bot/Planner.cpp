@@ -134,8 +134,10 @@ Planner::Step Planner::Play(game::SwordController& sword, GameObject& level, Fin
     };
     GoalSituation seen;
     seen.hilt = hilt;
-    seen.fixedHazards = Hazards(found, nullptr, false);
-    seen.lastLife = sword.player && sword.player->health <= 1;
+    if (!careless) {
+        seen.fixedHazards = Hazards(found, nullptr, false);
+        seen.lastLife = sword.player && sword.player->health <= 1;
+    }
     if (door) seen.door = XY(door->transform().position());
     std::vector<Ref<Component>> ids;      // beside each candidate
     std::vector<game::BaseEnemy*> foes;   // beside each candidate: the enemy, or none for a key
@@ -254,7 +256,7 @@ Planner::Step Planner::Play(game::SwordController& sword, GameObject& level, Fin
     const Vec2 hips = HipsOf(sword, hilt);
     // The boss attacked is attacked through his sword's reach (on the last life point none is).
     HazardSituation near;
-    near.hazards = Hazards(found, attacking ? goalEnemy : nullptr);
+    if (!careless) near.hazards = Hazards(found, attacking ? goalEnemy : nullptr);
     near.hilt = hilt;
     near.goal = goal;
     near.body = body;
