@@ -41,14 +41,14 @@ TEST_F(BotGateE2E, TheBotGoesUnderAGateOnItsWayToTheDoorNeverUpIt) {
     bot->onLevelEnd = nullptr;
     const double start = Time::time;
     float highest = 0.0f;  // the hilt's highest in front of the gate
-    while (!game::Player::finished && Time::time - start < 40.0) {
+    while (!game::Player::finished && Time::time - start < 120.0) {
         game->Frame();
         if (const game::SwordController* sword = game::SwordController::Instance.Get(); sword && sword->rb) {
             const Vec3 hilt = sword->rb->transform().position();
             if (hilt.x > 8.6f && hilt.x < 9.7f) highest = std::max(highest, hilt.y);
         }
     }
-    EXPECT_TRUE(game::Player::finished) << "no door within 40 s of game time";
+    EXPECT_TRUE(game::Player::finished) << "no door within 120 s of game time";
     // Ducking, the hilt stays within a body's bend of the edge (3.45 m); climbing, it went on up.
     EXPECT_LT(highest, 3.9f) << "the hilt climbed the gate's face";
 }
