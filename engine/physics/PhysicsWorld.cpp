@@ -156,9 +156,9 @@ void PhysicsWorld::Prepare(Rigidbody& rb) {
 
 void PhysicsWorld::FixedStep(float dt) {
     Impl& m = *impl_;
-    const double t0 = ThreadCpuSeconds();
+    const double t0 = SteadySeconds();
     m.Sync();
-    const double t1 = ThreadCpuSeconds();
+    const double t1 = SteadySeconds();
     // Callbacks removed while the list runs are only emptied (erased after it), those added wait
     // for the next step: the list keeps its order while it runs.
     m.runningPreSteps = true;
@@ -170,11 +170,11 @@ void PhysicsWorld::FixedStep(float dt) {
     std::erase_if(m.preSteps, [](const PreStepEntry& e) { return !e.fn; });
     for (PreStepEntry& e : m.addedPreSteps) InsertPreStep(m.preSteps, std::move(e));
     m.addedPreSteps.clear();
-    const double t2 = ThreadCpuSeconds();
+    const double t2 = SteadySeconds();
     m.GuardNonFinite();  // state poked directly (pre-step forces) must not reach the solver
-    const double t3 = ThreadCpuSeconds();
+    const double t3 = SteadySeconds();
     m.world.stepSimulation(dt, 0);
-    const double t4 = ThreadCpuSeconds();
+    const double t4 = SteadySeconds();
     ++m.steps;
     // Bullet moved only the awake bodies (a non-finite one never falls asleep: its speed never
     // drops under the threshold).
@@ -186,7 +186,7 @@ void PhysicsWorld::FixedStep(float dt) {
     m.WriteBack();
     m.CheckBrokenJoints();
     m.CollectContacts();
-    const double t5 = ThreadCpuSeconds();
+    const double t5 = SteadySeconds();
     m.times.preSteps += t2 - t1;
     m.times.bullet += t4 - t3;
     m.times.step += (t5 - t0);
