@@ -66,7 +66,6 @@ bool Game::Start() {
     }
     // What is built at start already lays out and projects on the platform's screen.
     Screen::SetSize(platform_.drawableSize());
-    Canvas::SetScreenSize(platform_.drawableSize());
     scene_.AddSystem(&feed_);  // before the interface, which collects what it pushed
     scene_.AddSystem(&ui_);
     scene_.AddSystem(&physics_);

@@ -193,6 +193,37 @@ struct FieldCodec<Ref<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {
     }
 };
 
+// A reference, or a list of them, to a component class the declaring file knows only by a forward
+// declaration: the class is found by its registered name, so a lower module may hold references to
+// a higher one's class without including it (FieldList::RefByName).
+template <class T>
+struct NamedRefCodec;
+
+template <class C>
+struct NamedRefCodec<Ref<C>> {
+    static void Read(const nlohmann::json& v, FieldReader& r, Ref<C>& out, const std::string& type) {
+        if (v.is_null()) {
+            out = nullptr;
+            return;
+        }
+        if (Component* c = r.ResolveComponent(v, type)) out = Ref<C>::FromChecked(c);
+    }
+};
+
+template <class C>
+struct NamedRefCodec<std::vector<Ref<C>>> {
+    static void Read(const nlohmann::json& v, FieldReader& r, std::vector<Ref<C>>& out, const std::string& type) {
+        if (!v.is_array()) return r.Error(std::string("expected a list, got ") + FieldReader::KindName(v));
+        std::vector<Ref<C>> items;
+        items.reserve(v.size());
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            FieldReader::Scope scope(r, i);
+            NamedRefCodec<Ref<C>>::Read(v[i], r, items.emplace_back(), type);
+        }
+        out = std::move(items);
+    }
+};
+
 // "@id": an asset loaded from data/; null for none.
 template <class T>
 struct FieldCodec<const T*, std::enable_if_t<std::is_base_of_v<Asset, T>>> {

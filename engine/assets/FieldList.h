@@ -38,6 +38,17 @@ public:
         return *this;
     }
 
+    // A Ref<T> or list of them where T is only declared here: `componentType` is T's data name.
+    template <class C, class T>
+        requires std::is_base_of_v<C, Owner>
+    FieldList& RefByName(const char* name, T C::*member, const char* componentType) {
+        fields.push_back({name, [member, type = std::string(componentType)](void* object, const nlohmann::json& value,
+                                                                             FieldReader& reader) {
+                              NamedRefCodec<T>::Read(value, reader, OwnerOf(object).*member, type);
+                          }});
+        return *this;
+    }
+
     template <class B>
         requires std::is_base_of_v<B, Owner>
     FieldList& Base() {

@@ -85,6 +85,20 @@ GameObject* FieldReader::ResolveObject(const nlohmann::json& value, std::string&
 
 Component* FieldReader::ResolveComponent(const nlohmann::json& value, const char* fieldType,
                                          bool (*accepts)(const Component&)) {
+    return FindComponent(value, fieldType, [accepts](const Component& c) { return accepts(c); });
+}
+
+Component* FieldReader::ResolveComponent(const nlohmann::json& value, const std::string& fieldType) {
+    const TypeInfo<Component>* wanted = ComponentRegistry::Get().Find(fieldType);
+    if (!wanted) {
+        Error("the field's component type '" + fieldType + "' is not registered");
+        return nullptr;
+    }
+    return FindComponent(value, fieldType.c_str(), [wanted](const Component& c) { return wanted->isInstance(&c); });
+}
+
+template <class Accepts>
+Component* FieldReader::FindComponent(const nlohmann::json& value, const char* fieldType, const Accepts& accepts) {
     std::string type;
     GameObject* o = ResolveObject(value, type);
     if (!o) return nullptr;

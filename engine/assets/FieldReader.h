@@ -58,6 +58,8 @@ public:
     // type); records an error and returns nullptr when there is none.
     Component* ResolveComponent(const nlohmann::json& value, const char* fieldType,
                                 bool (*accepts)(const Component&));
+    // The same for a field whose class is known here only by its registered name.
+    Component* ResolveComponent(const nlohmann::json& value, const std::string& fieldType);
     // "@id" -> the asset, or nullptr with an error.
     const Asset* ResolveAsset(const nlohmann::json& value);
 
@@ -65,6 +67,9 @@ public:
     static const char* KindName(const nlohmann::json& value);
 
 private:
+    template <class Accepts>
+    Component* FindComponent(const nlohmann::json& value, const char* fieldType, const Accepts& accepts);
+
     std::string file_;
     std::string pointer_;
     LoadErrors& errors_;

@@ -23,6 +23,16 @@ public:
         requires std::is_convertible_v<U*, T*>
     Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}
 
+    // For a T this file only declares: the caller has checked that `object` is a T.
+    static Ref FromChecked(Object* object) {
+        Ref r;
+        if (object) {
+            r.slot_ = object->HandleSlot();
+            r.generation_ = object->HandleGeneration();
+        }
+        return r;
+    }
+
     T* Get() const {
         Object* o = ObjectRegistry::Resolve(slot_, generation_);
         return o ? static_cast<T*>(o) : nullptr;

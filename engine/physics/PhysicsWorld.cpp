@@ -159,23 +159,15 @@ void PhysicsWorld::FixedStep(float dt) {
     const double t0 = SteadySeconds();
     m.Sync();
     const double t1 = SteadySeconds();
-    // Callbacks removed while the list runs are only emptied (erased after it), those added wait
-    // for the next step: the list keeps its order while it runs.
-    m.runningPreSteps = true;
-    for (std::size_t i = 0; i < m.preSteps.size(); ++i) {
-        const auto fn = m.preSteps[i].fn;  // the callback may remove itself: held while it runs
-        if (fn) (*fn)(dt);
-    }
-    m.runningPreSteps = false;
-    std::erase_if(m.preSteps, [](const PreStepEntry& e) { return !e.fn; });
-    for (PreStepEntry& e : m.addedPreSteps) InsertPreStep(m.preSteps, std::move(e));
-    m.addedPreSteps.clear();
+    m.preSteps.Run(dt);
     const double t2 = SteadySeconds();
     m.GuardNonFinite();  // state poked directly (pre-step forces) must not reach the solver
     const double t3 = SteadySeconds();
     m.world.stepSimulation(dt, 0);
     const double t4 = SteadySeconds();
     ++m.steps;
+    m.postSteps.Run(dt);
+    const double t45 = SteadySeconds();
     // Bullet moved only the awake bodies (a non-finite one never falls asleep: its speed never
     // drops under the threshold).
     for (auto& up : m.bodies) {
@@ -187,7 +179,7 @@ void PhysicsWorld::FixedStep(float dt) {
     m.CheckBrokenJoints();
     m.CollectContacts();
     const double t5 = SteadySeconds();
-    m.times.preSteps += t2 - t1;
+    m.times.preSteps += (t2 - t1) + (t45 - t4);
     m.times.bullet += t4 - t3;
     m.times.step += (t5 - t0);
     m.DispatchBegins();  // game code: the contact handlers
@@ -287,23 +279,48 @@ bool PhysicsWorld::IsIgnored(const Collider& a, const Collider& b) const {
 
 std::size_t PhysicsWorld::IgnoredPairCount() const { return impl_->ignored.size(); }
 
+void physics_detail::StepCallbacks::Run(float dt) {
+    running = true;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const auto fn = list[i].fn;  // the callback may remove itself: held while it runs
+        if (fn) (*fn)(dt);
+    }
+    running = false;
+    std::erase_if(list, [](const PreStepEntry& e) { return !e.fn; });
+    for (PreStepEntry& e : added) InsertPreStep(list, std::move(e));
+    added.clear();
+}
+
+void physics_detail::StepCallbacks::Add(PreStepEntry e) {
+    if (running) added.push_back(std::move(e));
+    else InsertPreStep(list, std::move(e));
+}
+
+void physics_detail::StepCallbacks::Remove(int id) {
+    std::erase_if(added, [&](const PreStepEntry& e) { return e.id == id; });
+    if (!running) {
+        std::erase_if(list, [&](const PreStepEntry& e) { return e.id == id; });
+        return;
+    }
+    for (PreStepEntry& e : list)
+        if (e.id == id) e.fn.reset();
+}
+
 int PhysicsWorld::AddPreStepCallback(PreStep callback, int order) {
     const int id = impl_->nextPreStepId++;
-    PreStepEntry e{id, order, std::make_shared<const PreStep>(std::move(callback))};
-    if (impl_->runningPreSteps) impl_->addedPreSteps.push_back(std::move(e));
-    else InsertPreStep(impl_->preSteps, std::move(e));
+    impl_->preSteps.Add({id, order, std::make_shared<const PreStep>(std::move(callback))});
     return id;
 }
 
-void PhysicsWorld::RemovePreStepCallback(int id) {
-    std::erase_if(impl_->addedPreSteps, [&](const PreStepEntry& e) { return e.id == id; });
-    if (!impl_->runningPreSteps) {
-        std::erase_if(impl_->preSteps, [&](const PreStepEntry& e) { return e.id == id; });
-        return;
-    }
-    for (PreStepEntry& e : impl_->preSteps)
-        if (e.id == id) e.fn.reset();
+void PhysicsWorld::RemovePreStepCallback(int id) { impl_->preSteps.Remove(id); }
+
+int PhysicsWorld::AddPostStepCallback(PreStep callback, int order) {
+    const int id = impl_->nextPreStepId++;
+    impl_->postSteps.Add({id, order, std::make_shared<const PreStep>(std::move(callback))});
+    return id;
 }
+
+void PhysicsWorld::RemovePostStepCallback(int id) { impl_->postSteps.Remove(id); }
 
 btDiscreteDynamicsWorld* PhysicsWorld::bulletWorld() const { return &impl_->world; }
 int PhysicsWorld::stepCount() const { return impl_->steps; }

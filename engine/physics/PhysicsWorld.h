@@ -26,10 +26,11 @@ struct RaycastHit {
 
 // The rigid-body world (Bullet underneath). Add it to the scene as a system; its FixedStep runs
 // once per fixed step: kinematic bodies take their transforms, the pre-step callbacks run, Bullet
-// steps once, dynamic bodies write their transforms back, then contact and trigger begins are
-// dispatched in a sorted, deterministic order. Before and after Bullet's step a body whose state
-// is no longer finite is frozen and logged once (a finite transform written to it later lets it
-// move on from rest), so one bad body never poisons the solver. Components find it through
+// steps once, the post-step callbacks run, dynamic bodies write their transforms back, then
+// contact and trigger begins are dispatched in a sorted, deterministic order. Before and after
+// Bullet's step a body whose state is no longer finite is frozen and logged once (a finite
+// transform written to it later lets it move on from rest), so one bad body never poisons the
+// solver. Components find it through
 // Current(); those enabled before a world exists join the next one created.
 class PhysicsWorld final : public EngineSystem {
 public:
@@ -69,6 +70,10 @@ public:
     using PreStep = std::function<void(float dt)>;
     int AddPreStepCallback(PreStep callback, int order = 0);
     void RemovePreStepCallback(int id);
+    // Runs every fixed step right after Bullet's step, before the bodies' transforms are written
+    // back (positions a solver could not hold corrected in place), in the same order.
+    int AddPostStepCallback(PreStep callback, int order = 0);
+    void RemovePostStepCallback(int id);
 
     // Brings Bullet up to date with the scene now (it happens anyway at the start of every step and
     // query): new, removed or changed components, teleports, kinematic moves.
@@ -82,7 +87,7 @@ public:
     btDiscreteDynamicsWorld* bulletWorld() const;
     int stepCount() const;
 
-    // Seconds spent in the fixed steps so far, for the game's bench: the whole step, the pre-step
+    // Seconds spent in the fixed steps so far, for the game's bench: the whole step, the step
     // callbacks in it (ragdoll muscles: game work, not the world's) and Bullet's own
     // stepSimulation in it. What is left is this layer's cost over Bullet. The monotonic clock,
     // not the thread's CPU clock: reading that is a system call (about 1 us here, six a step).

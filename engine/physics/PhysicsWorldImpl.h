@@ -175,6 +175,18 @@ struct PreStepEntry {
     std::shared_ptr<const PhysicsWorld::PreStep> fn;
 };
 
+// The callbacks run before or after Bullet's step. Callbacks removed while the list runs are only
+// emptied (erased after it), those added wait for the next step: the list keeps its order while
+// it runs.
+struct StepCallbacks {
+    std::vector<PreStepEntry> list;
+    std::vector<PreStepEntry> added;  // while the list runs
+    bool running = false;
+    void Run(float dt);
+    void Add(PreStepEntry e);
+    void Remove(int id);
+};
+
 // One shape of a body, for its mass properties: pose in the body's object frame, volume, and the
 // inertia of 1 kg of it about its own centre in its own frame.
 struct MassPart {
@@ -232,9 +244,7 @@ struct PhysicsWorld::Impl final : GameObject::HierarchyListener {
     std::set<std::pair<uint64_t, uint64_t>> ignored;
     std::map<uint64_t, std::vector<uint64_t>> ignoredWith;   // collider id -> ids it ignores
     std::vector<physics_detail::PairRecord> current, previous, begins;
-    std::vector<physics_detail::PreStepEntry> preSteps;
-    std::vector<physics_detail::PreStepEntry> addedPreSteps;  // while the list runs
-    bool runningPreSteps = false;
+    physics_detail::StepCallbacks preSteps, postSteps;
     int nextPreStepId = 1;
     bool writeOrderDirty = true;
     bool bodiesDirty = true;                                 // a body's shape waits to be rebuilt

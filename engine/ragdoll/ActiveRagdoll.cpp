@@ -45,6 +45,11 @@ HB_COMPONENT(ActiveRagdoll, "ActiveRagdoll", [](auto& f) {
     f.Field("gravityCompensation", &ActiveRagdoll::gravityCompensation);
     f.Field("heldBodies", &ActiveRagdoll::heldBodies);
     f.Field("startInPose", &ActiveRagdoll::startInPose);
+    f.Field("projectJoints", &ActiveRagdoll::projectJoints);
+    f.Field("jointSlack", &ActiveRagdoll::jointSlack, AtLeast(0));
+    f.Field("contactSlack", &ActiveRagdoll::contactSlack, AtLeast(0));
+    f.Field("maxPushOut", &ActiveRagdoll::maxPushOut, AtLeast(0));
+    f.Field("heldProjectionMass", &ActiveRagdoll::heldProjectionMass, AtLeast(0));
 });
 
 namespace {
@@ -82,11 +87,21 @@ void ActiveRagdoll::Register() {
         Step(dt);
         updateSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     });
+    postStepId_ = world_->AddPostStepCallback([this](float dt) {
+        if (!countSeconds) return Project(dt);
+        const auto start = std::chrono::steady_clock::now();
+        Project(dt);
+        updateSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    });
 }
 
 void ActiveRagdoll::Unregister() {
-    if (callbackId_ != 0 && world_ && PhysicsWorld::Current() == world_) world_->RemovePreStepCallback(callbackId_);
+    if (callbackId_ != 0 && world_ && PhysicsWorld::Current() == world_) {
+        world_->RemovePreStepCallback(callbackId_);
+        world_->RemovePostStepCallback(postStepId_);
+    }
     callbackId_ = 0;
+    postStepId_ = 0;
     world_ = nullptr;
 }
 

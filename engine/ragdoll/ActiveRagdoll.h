@@ -6,6 +6,8 @@
 #include "engine/core/MathTypes.h"
 #include "engine/core/Ref.h"
 
+class btRigidBody;
+
 namespace hb {
 
 class Animator;
@@ -78,6 +80,18 @@ public:
     // The limbs are laid on the animated pose at the first physics step, the skeleton where the
     // character was placed: a body cannot get up into a seat, it has to start in it.
     bool startInPose = false;
+    // After every world step the body is put back together where the solver could not hold it: a
+    // joint open wider than jointSlack is closed by moving the limbs on both sides (translation,
+    // weighted by mass), the held anchor too (counted at most heldProjectionMass heavy, so a body
+    // caught on a ledge holds the carried sword back instead of tearing from it), and a limb
+    // deeper than contactSlack in fixed geometry is pushed out, at most maxPushOut a step (a thin
+    // beam is not crossed). Velocities that opened a joint or went into a surface are taken out.
+    // A 1000 kg carry against a wall is beyond any solver; projecting is what holds the chain.
+    bool projectJoints = false;
+    float jointSlack = 0.03f;          // m
+    float contactSlack = 0.015f;       // m
+    float maxPushOut = 0.1f;           // m a step
+    float heldProjectionMass = 2.0f;   // kg
 
     const char* TypeName() const override { return "ActiveRagdoll"; }
 
@@ -161,6 +175,35 @@ private:
     bool SurfaceBelowHips(float lowest, float& surface) const;
     static constexpr float GroundSearchDepth = 0.15f;  // m below the lowest limb
     static constexpr float GroundHoldRate = 12.0f;     // 1/s, sliding damped while standing (at pin weight 1)
+
+    // Post-step projection (ActiveRagdollProjection.cpp); the lists are kept to spare allocations.
+    struct ProjectedBody {
+        btRigidBody* body = nullptr;
+        Vec3 start{0.0f}, at{0.0f};
+        Vec3 weight{0.0f};  // inverse mass per world axis (0 on a frozen axis, kinematic, absent)
+    };
+    struct ProjectedJoint {
+        int a = -1, b = -1;           // bodies: the joint's own, the connected one
+        Vec3 onA{0.0f}, onB{0.0f};    // the anchor off each centre of mass, in world axes
+        Vec3 opened{0.0f};            // the way it stood open beyond its slack before projecting
+    };
+    struct ProjectedContact {
+        int body = -1;
+        Vec3 onLimb{0.0f};    // off the limb's centre of mass, world axes
+        Vec3 onStatic{0.0f};  // world
+        Vec3 out{0.0f};       // unit, from the geometry towards the limb
+        float pushed = 0.0f;
+    };
+    void Project(float dt);
+    bool GatherProjection();
+    void FindStaticContacts(int body);
+    void SolveProjection();
+    void ApplyProjection();
+    std::vector<ProjectedBody> projBodies_;
+    std::vector<ProjectedJoint> projJoints_;
+    std::vector<ProjectedContact> projContacts_;
+    std::vector<Vec3> heldAway_;  // fixed surfaces the held anchor touches (it is not moved into them)
+    int postStepId_ = 0;
 
     std::vector<Runtime> runtime_;
     PhysicsWorld* world_ = nullptr;

@@ -190,6 +190,15 @@ void TargetTracker::Release() {
     SetChainIterations(0);
 }
 
+void TargetTracker::Yield(const Vec3& by) {
+    const float length = glm::length(by);
+    if (!holding_ || !(length > 1e-5f)) return;
+    target_ += by;
+    const Vec3 way = by / length;
+    const float against = glm::dot(velocity_, way);
+    if (against < 0.0f) velocity_ -= against * way;
+}
+
 void TargetTracker::OnPhysicsStep() {
     Rigidbody* rb = GetComponent<Rigidbody>();
     if (!rb) return;

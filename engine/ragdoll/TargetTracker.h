@@ -57,6 +57,11 @@ public:
     // The velocity the body is carried at now (the command, reached at maxAcceleration).
     const Vec3& velocity() const { return velocity_; }
 
+    // The body was moved `by` after the step, back to a hand that could not follow (a caught
+    // character's projection): the carry goes on from there, no longer pushing the way it was
+    // held back (it speeds up again at maxAcceleration).
+    void Yield(const Vec3& by);
+
     void OnPhysicsStep() override;
 
 protected:

@@ -1,11 +1,13 @@
 #include "engine/ui/Canvas.h"
 
+
 #include <algorithm>
 #include <tuple>
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/EnumNames.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Statics.h"
 #include "engine/core/Time.h"
 #include "engine/ui/ScreenProjection.h"
@@ -24,7 +26,6 @@ HB_COMPONENT(Canvas, "Canvas", [](auto& f) {
 
 struct CanvasStatics {
     static void Reset() {
-        Canvas::screenSize_ = Vec2(1125.0f, 2436.0f);
         Canvas::live_.clear();
     }
 };
@@ -51,7 +52,8 @@ float Canvas::scaleFactor() const {
     if (root->renderMode == RenderMode::WorldSpace) return 1.0f;
     const Vec2 ref = root->referenceResolution;
     if (ref.x <= 0.0f || ref.y <= 0.0f) return 1.0f;
-    return std::min(screenSize_.x / ref.x, screenSize_.y / ref.y);
+    const Vec2 screen = Screen::size();
+    return std::min(screen.x / ref.x, screen.y / ref.y);
 }
 
 const ScreenProjection* Canvas::camera() const {

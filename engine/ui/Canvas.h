@@ -57,12 +57,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    // The drawing surface in pixels; the platform sets it at start-up and on resize.
-    static Vec2 ScreenSize() { return screenSize_; }
-    static void SetScreenSize(Vec2 pixels) { screenSize_ = pixels; }
-
 private:
-    static inline Vec2 screenSize_{1125.0f, 2436.0f};
     static inline std::vector<Canvas*> live_;
     double shownAt_ = 0.0;
     friend struct CanvasStatics;

@@ -5,6 +5,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ScreenProjection.h"
 
@@ -41,7 +42,7 @@ RectTransform::Rect RectTransform::CanvasRect() const {
     if (const Canvas* own = GetComponent<Canvas>(); own && own->isRootCanvas()) {
         if (own->renderMode == RenderMode::WorldSpace) return {-pivot * sizeDelta, sizeDelta};
         const float scale = own->scaleFactor();
-        return {Vec2(0.0f), scale > 0.0f ? Canvas::ScreenSize() / scale : Vec2(0.0f)};
+        return {Vec2(0.0f), scale > 0.0f ? Screen::size() / scale : Vec2(0.0f)};
     }
     const RectTransform* parent = parentRect();
     const Rect p = parent ? parent->CanvasRect() : Rect{};

@@ -1,4 +1,3 @@
-#include "engine/core/Screen.h"
 #include "engine/ui/UiSystem.h"
 
 #include "engine/core/Time.h"
@@ -8,14 +7,7 @@
 
 namespace hb {
 
-// The canvases keep the size they were given until the platform reports a different one.
-UiSystem::UiSystem() : platformScreen_(Screen::size()) {}
-
 void UiSystem::ProcessInput() {
-    if (Screen::size() != platformScreen_) {
-        platformScreen_ = Screen::size();
-        Canvas::SetScreenSize(platformScreen_);
-    }
     collected_ = Input::pointerEvents();
     collected_.insert(collected_.end(), queued_.begin(), queued_.end());
     queued_.clear();

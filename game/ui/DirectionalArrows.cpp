@@ -6,6 +6,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -53,7 +54,7 @@ void DirectionalArrows::OnCamerasPlaced() {
     const float angle = PointingAngle(Origin(), targetPosition);
     rect->transform().SetLocalEulerAngles(Vec3(0.0f, 0.0f, angle));
 
-    const Vec2 screen = Canvas::ScreenSize();
+    const Vec2 screen = Screen::size();
     Vec3 s = cam->WorldToScreenPoint(targetPosition, screen);
     const bool offScreen = s.x <= Left * screen.x || s.x >= Right * screen.x || s.y <= Bottom * screen.y ||
                            s.y >= Top * screen.y;

@@ -6,6 +6,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Statics.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
@@ -54,7 +55,7 @@ void KillPopups::Spawn(const Vec3& world, float liquid) {
     KillPopups* k = Instance;
     const Camera* cam = Camera::main();
     if (!k || !cam || k->pops.empty()) return;
-    const Vec3 s = cam->WorldToScreenPoint(world, Canvas::ScreenSize());
+    const Vec3 s = cam->WorldToScreenPoint(world, Screen::size());
     if (s.z <= 0.0f) return;  // behind the camera
     const std::size_t i = k->next_;
     k->next_ = (k->next_ + 1) % k->pops.size();
@@ -68,7 +69,7 @@ void KillPopups::Spawn(const Vec3& world, float liquid) {
 }
 
 Vec2 KillPopups::GaugeOnScreen() const {
-    const Vec2 screen = Canvas::ScreenSize();
+    const Vec2 screen = Screen::size();
     const Camera* cam = Camera::main();
     if (const GameObject* g = gauge.Get(); g && cam) {
         const Vec3 s = cam->WorldToScreenPoint(g->transform().position(), screen);
@@ -100,16 +101,16 @@ void KillPopups::Update() {
         if (t < burstSeconds) {
             // Swells out of the body, rising a little.
             const float u = t / burstSeconds;
-            Place(*rect, p.from + Vec2(0.0f, 60.0f * u * Canvas::ScreenSize().y / 2436.0f), size * std::max(Overshoot(u), 0.05f));
+            Place(*rect, p.from + Vec2(0.0f, 60.0f * u * Screen::size().y / 2436.0f), size * std::max(Overshoot(u), 0.05f));
             continue;
         }
         // Then arcs into the gauge, shrinking as it goes in.
         const float u = (t - burstSeconds) / flySeconds;
         const float e = u * u * (3.0f - 2.0f * u);
-        const Vec2 start = p.from + Vec2(0.0f, 60.0f * Canvas::ScreenSize().y / 2436.0f);
+        const Vec2 start = p.from + Vec2(0.0f, 60.0f * Screen::size().y / 2436.0f);
         const Vec2 end = GaugeOnScreen();
         Vec2 at = glm::mix(start, end, e);
-        at.y += std::sin(e * 3.14159f) * 0.08f * Canvas::ScreenSize().y;
+        at.y += std::sin(e * 3.14159f) * 0.08f * Screen::size().y;
         Place(*rect, at, size * (1.0f - 0.6f * e));
     }
 }

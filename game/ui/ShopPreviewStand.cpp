@@ -5,6 +5,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -32,7 +33,7 @@ bool ShopPreviewStand::WindowShown() const {
     const Canvas* canvas = rect ? rect->canvas() : nullptr;
     if (!canvas || !canvas->IsShown()) return false;
     const Vec2 c = CentreOf(*rect);
-    const Vec2 screen = Canvas::ScreenSize();
+    const Vec2 screen = Screen::size();
     return c.x >= 0.0f && c.y >= 0.0f && c.x <= screen.x && c.y <= screen.y;
 }
 
@@ -43,7 +44,7 @@ void ShopPreviewStand::LateUpdate() {
     const bool shown = cam && WindowShown();
     if (shown) {
         const Vec2 c = CentreOf(*window.Get());
-        const Vec3 at = cam->ScreenToWorldPoint(Vec3(c, distance), Canvas::ScreenSize());
+        const Vec3 at = cam->ScreenToWorldPoint(Vec3(c, distance), Screen::size());
         const Quat facing = cam->transform().rotation() * EulerDegrees({0.0f, angle, 0.0f});
         transform().SetPositionAndRotation(at, facing);
     }

@@ -9,6 +9,7 @@
 #include "engine/assets/Template.h"
 #include "engine/core/EventTrace.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
@@ -27,7 +28,7 @@ class InterfaceWorld {
 public:
     InterfaceWorld() {
         events().clear();
-        Canvas::SetScreenSize({1125.0f, 2436.0f});
+        Screen::SetSize({1125.0f, 2436.0f});
         EXPECT_TRUE(test::LoadShippedData(assets));
         assets.MakeCurrent();
         scene.AddSystem(&ui);

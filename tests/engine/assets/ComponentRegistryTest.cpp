@@ -58,6 +58,8 @@ public:
     Ref<Target> target;
     Ref<Component> anyOnChild;
     std::vector<Ref<Target>> targets;
+    std::vector<Ref<Target>> named;  // read by the class's name, as a file that only declares it would
+    Ref<Target> ghost;
     const Palette* palette = nullptr;
 };
 
@@ -89,6 +91,8 @@ HB_COMPONENT(Everything, "RegEverything", [](auto& f) {
     f.Field("target", &Everything::target);
     f.Field("anyOnChild", &Everything::anyOnChild);
     f.Field("targets", &Everything::targets);
+    f.RefByName("named", &Everything::named, "RegTarget");
+    f.RefByName("ghost", &Everything::ghost, "RegGhost");
     f.Field("palette", &Everything::palette);
 });
 
@@ -132,7 +136,8 @@ TEST(ComponentRegistry, ReadsEveryFieldKind) {
         "size": [1, 2], "offset": [1, 2, 3], "turn": [0, 90, 0], "tint": "#ff000080",
         "numbers": [1, 2, 3], "pairs": [{"label": "a", "count": 1}, {"label": "b"}],
         "self": "#", "child": "#Arm", "target": "#Arm/Hand:RegTarget", "anyOnChild": "#Arm/Hand",
-        "targets": ["#Arm/Hand", "#Arm/Hand:RegTarget"], "palette": "@palettes/warm"
+        "targets": ["#Arm/Hand", "#Arm/Hand:RegTarget"], "palette": "@palettes/warm",
+        "named": ["#Arm/Hand", null], "ghost": null
     })"));
     ASSERT_EQ(fx.Errors(), "");
     const Everything& e = *fx.everything;
@@ -159,6 +164,9 @@ TEST(ComponentRegistry, ReadsEveryFieldKind) {
     EXPECT_EQ(e.anyOnChild.Get(), fx.handTarget);
     ASSERT_EQ(e.targets.size(), 2u);
     EXPECT_EQ(e.targets[0].Get(), fx.handTarget);
+    ASSERT_EQ(e.named.size(), 2u);
+    EXPECT_EQ(e.named[0].Get(), fx.handTarget);
+    EXPECT_TRUE(e.named[1].IsNull());
     EXPECT_EQ(e.palette, &fx.palette);
 }
 
@@ -192,6 +200,10 @@ TEST(ComponentRegistry, WrongValuesNameThePointerAndTheReasonAndLeaveTheField) {
         {R"({"target": "#Arm:RegTarget"})", "templates/test.json: /fields/target: '#Arm:RegTarget': object 'Arm' has no RegTarget component"},
         {R"({"target": "#Arm/Hand:Nothing"})", "templates/test.json: /fields/target: unknown component type 'Nothing'"},
         {R"({"target": "#:RegBase"})", "templates/test.json: /fields/target: '#:RegBase': a RegBase is not a RegTarget"},
+        {R"({"named": ["#Arm"]})", "templates/test.json: /fields/named/0: '#Arm': object 'Arm' has no RegTarget component"},
+        {R"({"named": ["#:RegBase"]})", "templates/test.json: /fields/named/0: '#:RegBase': a RegBase is not a RegTarget"},
+        {R"({"named": "#Arm/Hand"})", "templates/test.json: /fields/named: expected a list, got a string"},
+        {R"({"ghost": "#Arm/Hand"})", "templates/test.json: /fields/ghost: the field's component type 'RegGhost' is not registered"},
         {R"({"palette": "@palettes/cold"})", "templates/test.json: /fields/palette: no asset 'palettes/cold'"},
         {R"({"palette": "palettes/warm"})", "templates/test.json: /fields/palette: expected an asset reference \"@id\", got \"palettes/warm\""},
     };

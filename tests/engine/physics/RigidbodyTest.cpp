@@ -341,3 +341,27 @@ TEST_F(RigidbodyTest, PreStepCallbackRemovingItselfAndOthersRunsToItsEnd) {
     Step(2);
     EXPECT_EQ(ran, (std::vector<std::string>{"xxxxself", "kept", "added", "kept"}));
 }
+
+// A post-step callback runs after Bullet's step (it sees the stepped pose, after every pre-step
+// callback) and what it does to a body reaches the body's transform in that same step.
+TEST_F(RigidbodyTest, PostStepCallbackCorrectsTheSteppedPoseBeforeItIsWrittenBack) {
+    GameObject* ball = Ball("ball", {0, 5, 0}, 0.5f);
+    Rigidbody* rb = ball->GetComponent<Rigidbody>();
+    rb->SetVelocity({0, -2, 0});
+    std::vector<std::string> ran;
+    float steppedY = 0.0f;
+    world.AddPostStepCallback([&](float) {
+        ran.push_back("post");
+        btRigidBody* b = rb->bulletBody();
+        steppedY = b->getCenterOfMassPosition().y();
+        btTransform t = b->getWorldTransform();
+        t.setOrigin(t.getOrigin() + btVector3(1, 0, 0));
+        b->setWorldTransform(t);
+    });
+    world.AddPreStepCallback([&](float) { ran.push_back("pre"); });
+    Step();
+    EXPECT_EQ(ran, (std::vector<std::string>{"pre", "post"}));
+    EXPECT_LT(steppedY, 5.0f - 0.03f);
+    EXPECT_NEAR(ball->transform().position().x, 1.0f, 1e-4f);
+    EXPECT_NEAR(ball->transform().position().y, steppedY, 1e-4f);
+}

@@ -141,6 +141,50 @@ INSTANTIATE_TEST_SUITE_P(
                     CaughtCase{"UnderALedgeCarriedUpPastItsEdge", {1.2f, 2.8f, 0}, {2, 0.2f, 2}, {0, 5, 0}}),
     [](const testing::TestParamInfo<CaughtCase>& info) { return std::string(info.param.name); });
 
+// (b1) The same catches with the carry going on as the hero's does (it does not hold itself
+// back): the body's projection after each step keeps every joint and the grip shut and the limbs
+// from sinking into the block, the sword giving way to the caught body. Without it the grip and
+// the arm opened by 0.9 to 4.6 m.
+class ProjectedBody : public RagdollTest, public testing::WithParamInterface<CaughtCase> {};
+
+TEST_P(ProjectedBody, StaysWholeAndOutOfTheBlock) {
+    const CaughtCase& c = GetParam();
+    SpawnHanging({0, 3, 0}, 0.0f);
+    ragdoll->projectJoints = true;
+    Box("block", c.blockAt, c.blockSize, 0.0f);
+    Step(StepsPerSecond / 2);
+    tracker->commandedVelocity = c.carry;
+    float worstGrip = 0.0f, worstJoint = 0.0f, deepest = 0.0f;
+    std::string widestJoint, deepestLimb;
+    for (int i = 0; i < StepsPerSecond; ++i) {
+        Step();
+        worstGrip = std::max(worstGrip, GripStretch());
+        std::string which;
+        if (const float gap = WidestJointGap(&which); gap > worstJoint) {
+            worstJoint = gap;
+            widestJoint = which;
+        }
+        for (const char* n : humanoid::LimbNames)
+            if (const float depth = world.StaticPenetration(*LimbBody(n)); depth > deepest) {
+                deepest = depth;
+                deepestLimb = n;
+            }
+    }
+    EXPECT_LT(worstGrip, 0.05f) << "the hand keeps the hilt";
+    EXPECT_LT(worstJoint, 0.05f) << "widest: " << widestJoint;
+    // Without it they sank 13-18 cm; a limb pressed by the carry still ends a step up to 8 cm in.
+    EXPECT_LT(deepest, 0.09f) << "deepest in the block: " << deepestLimb;
+    EXPECT_TRUE(AllFinite());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hanging, ProjectedBody,
+    testing::Values(CaughtCase{"OnALowWallCarriedOnOverIt", {0.9f, 1.2f, 0}, {0.4f, 2.4f, 2}, {6, 0, 0}},
+                    CaughtCase{"UnderALedgeCarriedUpPastItsEdge", {1.2f, 2.8f, 0}, {2, 0.2f, 2}, {0, 6, 0}},
+                    CaughtCase{"AgainstALedgeAtTheForearm", {2.5f, 2.4f, 0}, {3, 0.4f, 2}, {6, 0, 0}},
+                    CaughtCase{"UnderALowBeamCarriedAlongIt", {2.5f, 2.2f, 0}, {3, 0.6f, 2}, {6, -2, 0}}),
+    [](const testing::TestParamInfo<CaughtCase>& info) { return std::string(info.param.name); });
+
 // (b2) Carried fast sideways, a body in still air streams out behind the hilt; without air it
 // swings back under it. Held still, the air changes nothing.
 struct AirCase {

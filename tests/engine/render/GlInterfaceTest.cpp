@@ -49,7 +49,6 @@ struct Shot {
 TEST_P(GlInterface, ButtonColourAndLabelGlyphsAreDrawnWhereTheyAreLaidOut) {
     SdlPlatform platform;
     ASSERT_TRUE(test::OpenHiddenWindow(platform, GetParam()));
-    Canvas::SetScreenSize(Screen::size());
     const float scale = 180.0f / 1125.0f;
 
     Scene scene;
@@ -106,7 +105,6 @@ TEST_P(GlInterface, ButtonColourAndLabelGlyphsAreDrawnWhereTheyAreLaidOut) {
 TEST_P(GlInterface, WorldCanvasesHideBehindTheSceneAndScreenCanvasesStayOnTop) {
     SdlPlatform platform;
     ASSERT_TRUE(test::OpenHiddenWindow(platform, GetParam()));
-    Canvas::SetScreenSize(Screen::size());
 
     Scene scene;
     labs::DemoMaterials materials;

@@ -22,7 +22,6 @@ constexpr Vec2 Screen{1125.0f, 2436.0f};
 struct DrawerFixture : testing::Test {
     void SetUp() override {
         Screen::SetSize(Screen);
-        Canvas::SetScreenSize(Screen);
         GameObject* o = scene.CreateObject("cam");
         camera = o->AddComponent<Camera>();
         o->transform().SetPosition({0, 0, -10});

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -36,7 +37,7 @@ struct GestureLog : Component, PressHandler, DragHandler, ReleaseHandler {
 
 // Screen = reference size, so canvas units are pixels; the canvas centre is (562.5, 1218).
 struct RouterFixture : testing::Test {
-    void SetUp() override { Canvas::SetScreenSize({1125.0f, 2436.0f}); }
+    void SetUp() override { Screen::SetSize({1125.0f, 2436.0f}); }
     GameObject* Target(GameObject* parent, const std::string& name, Vec2 pos, Vec2 size) {
         GameObject* o = AddTarget(parent, name, pos, size);
         o->AddComponent<GestureLog>(&journal);

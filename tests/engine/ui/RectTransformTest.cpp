@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -21,7 +22,7 @@ void ExpectVec(Vec2 actual, Vec2 expected) {
 // The 1125-unit design fills the width of any screen; the height follows the screen's shape.
 TEST(RectTransform, RootCanvasScalesReferenceLayoutByWidth) {
     Scene scene;
-    Canvas::SetScreenSize({562.5f, 1400.0f});
+    Screen::SetSize({562.5f, 1400.0f});
     GameObject* root = scene.Instantiate(CanvasTree("ui"));
     EXPECT_FLOAT_EQ(root->GetComponent<Canvas>()->scaleFactor(), 0.5f);
     ExpectVec(root->GetComponent<RectTransform>()->size(), {1125.0f, 2800.0f});
@@ -29,7 +30,7 @@ TEST(RectTransform, RootCanvasScalesReferenceLayoutByWidth) {
 
 TEST(RectTransform, AnchorsPivotAndPositionPlaceTheRectangle) {
     Scene scene;
-    Canvas::SetScreenSize({1125.0f, 2436.0f});
+    Screen::SetSize({1125.0f, 2436.0f});
     auto tree = CanvasTree("ui");
     // Stretched along the bottom edge, 200 high, pivot at its bottom middle, lifted by 50.
     GameObject* bar = AddRect(tree.get(), "bar", {0, 0}, {1, 0}, {0, 50}, {-100, 200}, {0.5f, 0});
@@ -46,7 +47,7 @@ TEST(RectTransform, AnchorsPivotAndPositionPlaceTheRectangle) {
     ExpectVec(dotRt->PivotCanvasPosition(), {1065, 240});
 
     // Corners are screen pixels for a screen canvas: half-size screen halves them.
-    Canvas::SetScreenSize({562.5f, 1218.0f});
+    Screen::SetSize({562.5f, 1218.0f});
     const auto corners = barRt->GetWorldCorners();
     EXPECT_NEAR(corners[0].x, 25.0f, 1e-3f);
     EXPECT_NEAR(corners[0].y, 25.0f, 1e-3f);
@@ -57,7 +58,7 @@ TEST(RectTransform, AnchorsPivotAndPositionPlaceTheRectangle) {
 
 TEST(RectTransform, ScreenPointToLocalPointIsRelativeToThePivotInCanvasUnits) {
     Scene scene;
-    Canvas::SetScreenSize({2250.0f, 4872.0f});  // scale 2
+    Screen::SetSize({2250.0f, 4872.0f});  // scale 2
     auto tree = CanvasTree("ui");
     GameObject* box = AddRect(tree.get(), "box", {0, 0}, {0, 0}, {300, 400}, {200, 100});
     scene.Instantiate(std::move(tree));
@@ -126,7 +127,7 @@ TEST(Image, FillAmountIsClampedToZeroOne) {
 
 TEST(Canvas, NestedCanvasGatesItsSubtreeAndSharesTheRootScale) {
     Scene scene;
-    Canvas::SetScreenSize({2250.0f, 4872.0f});
+    Screen::SetSize({2250.0f, 4872.0f});
     auto tree = CanvasTree("ui");
     GameObject* panel = AddRect(tree.get(), "panel", {0, 0}, {1, 1}, {0, 0}, {0, 0});
     auto* panelCanvas = panel->AddComponent<Canvas>();

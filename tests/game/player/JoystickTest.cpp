@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/PointerRouter.h"
 #include "engine/ui/Tween.h"
@@ -49,7 +50,7 @@ struct JoystickFixture : testing::Test {
 
     void SetUp() override {
         calls.clear();
-        Canvas::SetScreenSize({2250.0f, 4872.0f});
+        Screen::SetSize({2250.0f, 4872.0f});
         auto shopTree = hb::test::CanvasTree("shop", 5);
         GameObject* panel = AddRect(shopTree.get(), "panel", {0, 0}, {1, 1}, {0, 0}, {0, 0});
         shopTree->AddComponent<ShopScreen>()->shopRectTransform = panel->GetComponent<RectTransform>();

@@ -7,6 +7,7 @@
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/VirtualCamera.h"
 #include "engine/ui/Canvas.h"
@@ -40,7 +41,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(test::LoadShippedData(assets));
         assets.MakeCurrent();
-        Canvas::SetScreenSize({W, H});
+        Screen::SetSize({W, H});
         camera = scene.CreateObject("Camera")->AddComponent<Camera>();
         arrows = Instantiate(*assets.Find<Template>("templates/ui/arrows"))->GetComponent<Arrows>();
         scene.Frame(1.0 / 60.0);

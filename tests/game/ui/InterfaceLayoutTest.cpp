@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -33,7 +34,7 @@ TEST(InterfaceLayout, EveryScreenFitsPortraitWindowsFromNineBySixteenToNineByTwe
     test::InterfaceWorld w;
     ASSERT_NE(w.root, nullptr);
     for (const Vec2 screen : {Vec2(540, 960), Vec2(1125, 2436), Vec2(540, 1260), Vec2(1080, 2520)}) {
-        Canvas::SetScreenSize(screen);
+        Screen::SetSize(screen);
         std::string outside;
         CollectOutside(*w.root, w.root->name, screen, outside);
         EXPECT_EQ(outside, "") << screen.x << " x " << screen.y;

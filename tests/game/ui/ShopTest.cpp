@@ -7,6 +7,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -281,7 +282,7 @@ TEST_F(Shop, TheStandShowsTheWeaponInTheOpenPanelOnly) {
     const Quat before = Find("Main/Shop/Stand")->transform().rotation();
     game->RunFrames(10);
     EXPECT_LT(std::abs(glm::dot(before, Find("Main/Shop/Stand")->transform().rotation())), 0.9999f);
-    const Vec3 onScreen = Camera::main()->WorldToScreenPoint(Find("Main/Shop/Stand")->transform().position(), Canvas::ScreenSize());
+    const Vec3 onScreen = Camera::main()->WorldToScreenPoint(Find("Main/Shop/Stand")->transform().position(), Screen::size());
     EXPECT_NEAR(onScreen.x, CentreOf("Main/Shop/Panel/Window").x, 1.0f);
     EXPECT_NEAR(onScreen.y, CentreOf("Main/Shop/Panel/Window").y, 1.0f);
     TapObject("Main/Shop/Panel/CloseButton");
@@ -323,7 +324,7 @@ TEST_F(Shop, TheClosedPanelIsOutOfSightAndTheOpenOneOnScreenAtEveryAspect) {
     for (const Vec2 screen : {Vec2(1200, 1600), Vec2(720, 1280), Vec2(1080, 1920), Vec2(562, 1218), Vec2(1125, 2436),
                               Vec2(1440, 3200), Vec2(1080, 2520)}) {
         SCOPED_TRACE(std::to_string(int(screen.x)) + " x " + std::to_string(int(screen.y)));
-        Canvas::SetScreenSize(screen);
+        Screen::SetSize(screen);
         std::string shown, cut;
         slide->anchoredPosition.x = ShopScreen::ClosedX;
         Collect(*panel, [&](const auto& c) { return c[0].x < screen.x && c[2].x > 0.0f; }, shown);
@@ -338,5 +339,5 @@ TEST_F(Shop, TheClosedPanelIsOutOfSightAndTheOpenOneOnScreenAtEveryAspect) {
             EXPECT_FALSE(Overlap(*Find(hud)->GetComponent<RectTransform>(), shopButton)) << hud;
     }
     slide->anchoredPosition.x = ShopScreen::ClosedX;
-    Canvas::SetScreenSize({1125.0f, 2436.0f});
+    Screen::SetSize({1125.0f, 2436.0f});
 }
