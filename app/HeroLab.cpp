@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "labs/HeroStage.h"
-#include "app/ShippedJoystick.h"
+#include "labs/ShippedJoystick.h"
 #include "app/Options.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/DataFolder.h"
@@ -316,7 +316,7 @@ struct Throw {
 
 // A first-time player's short swing: a drag held 0.7 s, then let go. Where does the hero end up?
 // The drag goes through the shipped joystick's ring, so this follows its data.
-Throw ShortDrag(const ShippedJoystick& joystick, Vec2 dragPixels, float screenWidth) {
+Throw ShortDrag(const labs::ShippedJoystick& joystick, Vec2 dragPixels, float screenWidth) {
     Fresh f;
     HeroStage& s = f.stage;
     s.Step(50);
@@ -401,7 +401,7 @@ int RunHeroLab(const Options& options) {
                     fromHang ? "a hang" : "a press while standing", tilt.leanSeconds, tilt.maxLean, tilt.backSeconds);
     }
 
-    const ShippedJoystick joystick = ShippedJoystick::Load();
+    const labs::ShippedJoystick joystick = labs::ShippedJoystick::Load();
     if (joystick.found) {
         std::printf("short drag (70 px held 0.7 s, then let go; ring radius %.0f, dead zone %.2f; goal: landed < 3 m):\n",
                     joystick.radius.x, joystick.deadZone);

@@ -40,8 +40,8 @@ class Button;
 //   put 1.5 s under a full push; it backs out from under a platform before rising over a hazard;
 //   it rides a flying cube only over a pit with no hazard near, off at its farthest towards the
 //   door.
-// The joystick ring's radius is 180 reference pixels from the press point, in the joystick
-// canvas's own `scaleFactor`. On the win and fail screens it taps Next / Try again.
+// A full push is a drag of the joystick ring's radius (its Background's size as the data sets it)
+// from the press point, in the joystick canvas's own `scaleFactor`. On the win and fail screens it taps Next / Try again.
 //
 // A lost try is tried again within the same level (`--levels N` counts levels; the line says
 // "N tries"); a level past 120 s of game time, its tries included, is "timeout" and ends the run.

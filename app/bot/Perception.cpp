@@ -143,10 +143,12 @@ bool BladePressed(const Rooms& rooms, Vec2 hilt, Vec2 bladeUp, float length, Vec
     return false;
 }
 
-float JoystickScale(const game::SwordController& sword) {
+float RingPixels(const game::SwordController& sword) {
     const game::VariableJoystick* stick = sword.joystick.Get();
     const Canvas* canvas = stick ? stick->canvas.Get() : nullptr;
-    return canvas ? canvas->scaleFactor() : 1.0f;
+    const RectTransform* ring = stick ? stick->background.Get() : nullptr;
+    const float radius = ring ? ring->sizeDelta.x * 0.5f : 180.0f;
+    return radius * (canvas ? canvas->scaleFactor() : 1.0f);
 }
 
 Vec2 ButtonCentre(const Button* b) {

@@ -92,9 +92,9 @@ float BladeLength(const game::SwordController& sword);
 // little past its tip, or a short way on from its tip and middle.
 bool BladePressed(const Rooms& rooms, Vec2 hilt, Vec2 bladeUp, float length, Vec2 push);
 
-// Screen pixels per reference pixel at the joystick: its canvas's own scale (the smaller of the
-// width and height ratios), so the ring's radius is a full push at every aspect.
-float JoystickScale(const game::SwordController& sword);
+// Screen pixels of a full push: the joystick ring's radius as its data sets it, in its canvas's own
+// scale (the smaller of the width and height ratios), so it is a full push at every aspect.
+float RingPixels(const game::SwordController& sword);
 
 Vec2 ButtonCentre(const Button* b);
 

@@ -23,7 +23,6 @@
 namespace hb::app::bot {
 namespace {
 
-constexpr float RingRadius = 180.0f;   // the joystick ring's radius in reference pixels
 constexpr double ChopLift = 0.3;    // game seconds the blade rises off a head lying low
 constexpr double ChopPeriod = 0.9;  // from one lift to the next
 constexpr double LowHeadSeconds = 8.0;  // game seconds a head lying low may go unhurt before it is left
@@ -306,7 +305,7 @@ Planner::Step Planner::Play(game::SwordController& sword, GameObject& level, Fin
         Log::Info(line);
     }
     lastPush_ = glm::length(input);
-    finger.Move(finger.pressedAt() + input * RingRadius * JoystickScale(sword));
+    finger.Move(finger.pressedAt() + input * RingPixels(sword));
     return Step::Playing;
 }
 

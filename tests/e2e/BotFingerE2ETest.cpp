@@ -11,6 +11,7 @@
 #include "engine/core/Statics.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "game/player/SwordController.h"
 #include "game/player/VariableJoystick.h"
 #include "support/Fixtures.h"
@@ -24,13 +25,10 @@ struct Screen {
 };
 void PrintTo(const Screen& s, std::ostream* os) { *os << s.width << "x" << s.height; }
 
-// The bot's ring in reference pixels: a full push of the joystick.
-constexpr float RingRadius = 180.0f;
-
 }  // namespace
 
 // The bot pushes the joystick as far on every screen: its drags, measured in the joystick
-// canvas's own units, reach the ring and stay inside it, whether the layout scales by the width
+// canvas's own units, reach the shipped ring and stay inside it, whether the layout scales by the width
 // (tall screens) or by the height (16:9).
 class BotFinger : public testing::TestWithParam<Screen> {};
 
@@ -43,7 +41,7 @@ TEST_P(BotFinger, DragsReachTheRingInTheJoysticksOwnScale) {
     options.saveDir = dir.path().string();
     options.screenWidth = GetParam().width;
     options.screenHeight = GetParam().height;
-    float widest = 0.0f;
+    float widest = 0.0f, ringRadius = 0.0f;
     {
         app::Game game(options);
         ASSERT_TRUE(game.Start());
@@ -54,7 +52,8 @@ TEST_P(BotFinger, DragsReachTheRingInTheJoysticksOwnScale) {
             const game::SwordController* sword = game::SwordController::Instance.Get();
             const game::VariableJoystick* stick = sword ? sword->joystick.Get() : nullptr;
             const Canvas* canvas = stick ? stick->canvas.Get() : nullptr;
-            if (!canvas) continue;
+            if (!canvas || !stick->background) continue;
+            ringRadius = stick->background->sizeDelta.x * 0.5f;
             for (const PointerEvent& e : Input::pointerEvents()) {
                 if (e.phase == PointerPhase::Down) pressedAt = e.position;
                 if (e.phase == PointerPhase::Drag)
@@ -64,8 +63,9 @@ TEST_P(BotFinger, DragsReachTheRingInTheJoysticksOwnScale) {
         game.Finish();
     }
     Statics::ResetAll();
-    EXPECT_GT(widest, RingRadius * 0.95f);
-    EXPECT_LT(widest, RingRadius * 1.01f);
+    ASSERT_GT(ringRadius, 0.0f);
+    EXPECT_GT(widest, ringRadius * 0.95f);
+    EXPECT_LT(widest, ringRadius * 1.01f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, BotFinger,

@@ -48,11 +48,13 @@ TEST_F(EnemyKillE2E, SwordDrivenIntoTheHeadKillsWithAHeadShot) {
         game->ui().Queue({PointerPhase::Drag, 0, press});
         game->Frame();
     }
+    // Half a push right, a sixth down (in ring radii: the same steer whatever the ring's size).
+    const Vec2 steer = Vec2(0.5f, -0.167f) * RingPixels();
     for (int i = 0; i < 240 && !enemy->isDead; ++i) {
-        game->ui().Queue({PointerPhase::Drag, 0, press + Vec2(90.0f, -30.0f)});
+        game->ui().Queue({PointerPhase::Drag, 0, press + steer});
         game->Frame();
     }
-    const Vec2 at = press + Vec2(90.0f, -30.0f);
+    const Vec2 at = press + steer;
     game->ui().Queue({PointerPhase::Up, 0, at});
 
     ASSERT_TRUE(enemy->isDead);
@@ -76,7 +78,8 @@ TEST_F(EnemyKillE2E, SwordDrivenIntoTheHeadKillsWithAHeadShot) {
 
 // A first swing: press, drag straight right and let go. The first level's enemy stands on a step,
 // his head at the height the blade sweeps through, so a new player's first swings cut him (on flat
-// ground the blade passed over his head and the hero's body only shoved him).
+// ground the blade passed over his head and the hero's body only shoved him). On the gentle
+// joystick such a swing is about half a push: it cuts him, and often takes his head.
 TEST_F(EnemyKillE2E, AFirstSwingRightCutsTheFirstLevelsEnemy) {
     struct Swing {
         float pixels;  // how far right of the press (1125 px wide screen)
@@ -95,8 +98,8 @@ TEST_F(EnemyKillE2E, AFirstSwingRightCutsTheFirstLevelsEnemy) {
         }
         game->RunFrames(swing.heldFrames);
         game->ui().Queue({PointerPhase::Up, 0, press + Vec2(swing.pixels, 0.0f)});
-        for (int i = 0; i < 200 && !enemy->isDead; ++i) game->Frame();
-        EXPECT_TRUE(enemy->isDead);
+        for (int i = 0; i < 200 && !enemy->isDead && enemy->health == enemy->startingHealth; ++i) game->Frame();
+        EXPECT_TRUE(enemy->isDead || enemy->health < enemy->startingHealth) << "the swing reached him";
         game::GameEvents::RestartSameLevel.Raise();
         game->RunFrames(60);
     }

@@ -46,9 +46,10 @@ struct GameSounds : hb::test::GameRunner {
         EXPECT_NE(o, nullptr) << path;
         return *o->GetComponent<AudioSource>();
     }
-    // A press in the middle of the screen dragged `by` pixels over `frames` frames, then let go.
-    void Fly(Vec2 by, int frames) {
-        const Vec2 at{562.0f, 1218.0f};
+    // A press left of the middle of the screen dragged `by` ring radii (past 1: a full push) over
+    // `frames` frames, then let go.
+    void Fly(Vec2 radii, int frames) {
+        const Vec2 at{300.0f, 1218.0f}, by = radii * RingPixels();
         game->ui().Queue({PointerPhase::Down, 0, at});
         game->Frame();
         for (int i = 1; i <= frames; ++i) {
@@ -60,12 +61,12 @@ struct GameSounds : hb::test::GameRunner {
     }
     // Straight up: the tip sticks into the ceiling over the start of the first level.
     void FlyIntoTheCeiling() {
-        Fly({0.0f, 400.0f}, 60);
+        Fly({0.0f, 2.22f}, 60);
         ASSERT_TRUE(game::SwordController::Instance->collided);
     }
     // Right and down: the blade cuts through the first level's enemy.
     void SwingThroughTheEnemy() {
-        Fly({350.0f, -200.0f}, 40);
+        Fly({1.94f, -1.11f}, 40);
         const game::BaseEnemy* enemy = Enemy();
         ASSERT_NE(enemy, nullptr);
         ASSERT_TRUE(enemy->isDead || enemy->health < enemy->startingHealth);
@@ -184,7 +185,7 @@ TEST_F(GameSounds, MusicJinglesWhooshAndHumsFollowThePlayAndTheSoundSwitch) {
     game->RunFrames(2);
     EXPECT_FALSE(music.isPlaying());
     const std::size_t before = NullMixer::Current()->plays().size();
-    Fly({350.0f, -200.0f}, 40);
+    Fly({1.94f, -1.11f}, 40);
     FailAndTryAgain();
     game->RunFrames(150);
     EXPECT_EQ(NullMixer::Current()->plays().size(), before) << "nothing at all with the sound off";

@@ -28,9 +28,9 @@ struct HitFeedbackE2E : test::GameRunner {
                 return m->enemies.empty() ? nullptr : m->enemies.front().Get();
         return nullptr;
     }
-    // Right and down from a press: the blade cuts through the first level's enemy.
+    // Right and down from a press, well past the rim: the blade cuts through the first level's enemy.
     void Swing() {
-        const Vec2 at{562.0f, 1218.0f}, by{350.0f, -200.0f};
+        const Vec2 at{300.0f, 1218.0f}, by = Vec2(1.94f, -1.11f) * RingPixels();
         game->ui().Queue({PointerPhase::Down, 0, at});
         game->Frame();
         for (int i = 1; i <= 40 && !Enemy()->isDead; ++i) {

@@ -44,9 +44,9 @@ struct StuckHintE2E : test::GameRunner {
         game->ui().Queue({PointerPhase::Up, 0, at + finger});
         game->Frame();
     }
-    // Pushes up-right until the blade sticks in the ceiling.
-    void PushIntoTheCeiling() {
-        for (int i = 0; i < 240 && !Sword().collided; ++i) Drag(upRight, 1);
+    // Pushes that way until the blade sticks in the ceiling.
+    void PushIntoTheCeiling(Vec2 way) {
+        for (int i = 0; i < 240 && !Sword().collided; ++i) Drag(way, 1);
         ASSERT_TRUE(Sword().collided) << "the blade never stuck in the ceiling";
         ASSERT_FALSE(Sword().collidedWithCube);
     }
@@ -62,7 +62,7 @@ struct StuckHintE2E : test::GameRunner {
 // takes the hint away.
 TEST_F(StuckHintE2E, ShowsAfterPushingAgainstTheStuckBladeAndGoesOnLiftOrFreeing) {
     Press();
-    PushIntoTheCeiling();
+    PushIntoTheCeiling(upRight);
     ASSERT_FALSE(HasFatalFailure());
     Drag(upRight, 78);  // 1.3 s
     EXPECT_FALSE(Shown()) << "too early";
@@ -74,13 +74,13 @@ TEST_F(StuckHintE2E, ShowsAfterPushingAgainstTheStuckBladeAndGoesOnLiftOrFreeing
 
     Press();
     EXPECT_FALSE(Sword().collided) << "a press frees the blade";
-    PushIntoTheCeiling();
+    PushIntoTheCeiling(upRight);
     ASSERT_FALSE(HasFatalFailure());
     Drag(upRight, 100);
     EXPECT_TRUE(Shown()) << "stuck again";
     Lift();
     Press();
-    Drag(Vec2(0.0f, -240.0f), 40);
+    Drag(Vec2(0.0f, -1.3f * RingPixels()), 40);  // a full pull down
     EXPECT_FALSE(Sword().collided);
     EXPECT_FALSE(Shown()) << "the blade is free";
 }
@@ -89,7 +89,7 @@ TEST_F(StuckHintE2E, ShowsAfterPushingAgainstTheStuckBladeAndGoesOnLiftOrFreeing
 // depends on every body of the level).
 TEST_F(StuckHintE2E, ADeathTakesTheHintAway) {
     Press();
-    PushIntoTheCeiling();
+    PushIntoTheCeiling(upRight);
     ASSERT_FALSE(HasFatalFailure());
     Drag(upRight, 100);
     ASSERT_TRUE(Shown());
@@ -101,7 +101,7 @@ TEST_F(StuckHintE2E, ADeathTakesTheHintAway) {
 // Stuck, but the finger rests near the centre or lifts within the delay: no hint, ever.
 TEST_F(StuckHintE2E, NoHintWithoutAPushingFinger) {
     Press();
-    PushIntoTheCeiling();
+    PushIntoTheCeiling(upRight);
     ASSERT_FALSE(HasFatalFailure());
     Drag(upRight, 30);                      // pushed half a second
     Drag(Vec2(10.0f, 10.0f), 240);          // then rests on the stick for 4 s

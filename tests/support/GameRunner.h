@@ -10,10 +10,12 @@
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Template.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameManager.h"
 #include "game/enemies/BaseEnemy.h"
 #include "game/player/Player.h"
+#include "game/player/VariableJoystick.h"
 #include "game/ui/ScreensController.h"
 #include "game/ui/UiManager.h"
 #include "support/Fixtures.h"
@@ -42,6 +44,13 @@ struct GameRunner : testing::Test {
         return ScreenCentre(*o);
     }
     void Tap(Vec2 at) { TapAt(*game, at); }
+    // Screen pixels from a press to the joystick's rim (a full push) as the shipped ring sets it.
+    float RingPixels() {
+        const game::VariableJoystick* stick = game::VariableJoystick::Instance.Get();
+        EXPECT_TRUE(stick && stick->background && stick->canvas);
+        if (!stick || !stick->background || !stick->canvas) return 0.0f;
+        return stick->background->sizeDelta.x * 0.5f * stick->canvas->scaleFactor();
+    }
     void TapObject(const std::string& path) { Tap(CentreOf(path)); }
     // Builds a template into the current level, so it goes when the level does.
     GameObject* Place(const char* templateId, Vec3 at) {
@@ -56,13 +65,14 @@ struct GameRunner : testing::Test {
         for (game::BaseEnemy* e : level->GetComponentsInChildren<game::BaseEnemy>()) game->scene().Destroy(&e->gameObject());
         game->Frame();
     }
-    // A press in the lobby starts play; the finger then holds to the right for `frames` frames, or
-    // until the hero has finished when `untilFinished`.
+    // A press in the lobby starts play; the finger then holds to the right (0.43 of a full push)
+    // for `frames` frames, or until the hero has finished when `untilFinished`.
     void FlyRight(int frames, bool untilFinished = false) {
         game->ui().Queue({PointerPhase::Down, 0, {562, 1000}});
         game->Frame();
+        const Vec2 to{562.0f + 0.433f * RingPixels(), 1000.0f};
         for (int i = 0; i < frames && !(untilFinished && game::Player::finished); ++i) {
-            game->ui().Queue({PointerPhase::Drag, 0, {640, 1000}});
+            game->ui().Queue({PointerPhase::Drag, 0, to});
             game->Frame();
         }
     }

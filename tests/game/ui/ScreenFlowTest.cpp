@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameEvents.h"
 #include "game/player/VariableJoystick.h"
@@ -65,7 +67,8 @@ TEST(ScreenFlow, PressesAndBusEventsWalkTheScreenStateMachine) {
     VariableJoystick* stick = VariableJoystick::Instance.Get();
     ASSERT_NE(stick, nullptr);
     EXPECT_TRUE(stick->background->gameObject().activeSelf());  // floating ring under the finger
-    w.Drag(centre + Vec2(0.0f, 90.0f));
+    const float halfRing = stick->background->sizeDelta.y * 0.25f * stick->canvas->scaleFactor();
+    w.Drag(centre + Vec2(0.0f, halfRing));
     EXPECT_NEAR(stick->input.y, 0.5f, 1e-4f);
     w.Release(centre);
     EXPECT_EQ(stick->input, Vec2(0.0f));

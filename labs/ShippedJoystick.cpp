@@ -1,4 +1,4 @@
-#include "app/ShippedJoystick.h"
+#include "labs/ShippedJoystick.h"
 
 #include <cmath>
 
@@ -9,7 +9,7 @@
 #include "game/player/JoystickMath.h"
 #include "game/player/VariableJoystick.h"
 
-namespace hb::app {
+namespace hb::labs {
 
 namespace {
 constexpr float ReferenceWidth = 1125.0f;
@@ -40,4 +40,4 @@ Vec2 ShippedJoystick::InputFor(Vec2 dragPixels, float screenWidth) const {
     return jm::LimitInput(raw, magnitude, normalised, deadZone);
 }
 
-}  // namespace hb::app
+}  // namespace hb::labs

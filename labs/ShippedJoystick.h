@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/MathTypes.h"
 
-namespace hb::app {
+namespace hb::labs {
 
 // The player's joystick as the shipped interface builds it (templates/ui/interface): what a drag
 // of so many screen pixels gives as input on a screen of a given width. It takes the canvas's
@@ -17,4 +17,4 @@ struct ShippedJoystick {
     Vec2 InputFor(Vec2 dragPixels, float screenWidth) const;
 };
 
-}  // namespace hb::app
+}  // namespace hb::labs
