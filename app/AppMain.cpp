@@ -104,6 +104,9 @@ int Main(int argc, char** argv) {
                  "Let the bot play through the joystick, headless, in the window or off screen (a fresh save unless "
                  "--save-dir); exit 0 only if it won every level (a run --frames ends: every level it finished)");
     cli.add_option("--levels", options.levels, "With --autoplay: number of levels to play (a lost try is tried again within its level)")->check(CLI::PositiveNumber);
+    cli.add_flag("--careless", options.careless,
+                 "With --autoplay: a careless player: the bot flies at its goals minding no saw, spikes, beam or "
+                 "boss's sword (how easily a level is lost)");
     cli.add_option("--level", options.startLevel,
                    "Start on the N-th level of the list, counted from 1 (a fresh save unless --save-dir)")
         ->check(CLI::PositiveNumber);

@@ -78,7 +78,7 @@ bool ReadRunFolder(const std::string& dir, std::vector<SeedRun>& out, std::strin
         error = dir + ": not a folder";
         return false;
     }
-    const std::regex name(R"(seed-([0-9]+)\.out)");
+    const std::regex name(R"(seed-([0-9]+)(-level-[0-9]+)?\.out)");
     std::vector<std::pair<int, fs::path>> found;
     for (const fs::directory_entry& e : fs::directory_iterator(dir, ec)) {
         std::smatch m;
@@ -99,7 +99,7 @@ bool ReadRunFolder(const std::string& dir, std::vector<SeedRun>& out, std::strin
             return false;
         }
         run.seed = seed;
-        const fs::path trail = path.parent_path() / ("seed-" + std::to_string(seed) + ".trail.json");
+        const fs::path trail = path.parent_path() / (path.stem().string() + ".trail.json");
         if (!ReadFile(trail, text)) {
             error = trail.string() + ": cannot be read";
             return false;
@@ -155,8 +155,10 @@ std::vector<LevelRow> Aggregate(const std::vector<SeedRun>& runs) {
             const auto t = std::find_if(run.trail.begin(), run.trail.end(), [&](const TrailLevel& l) { return l.level == id; });
             if (t == run.trail.end()) continue;
             ++row.deathsTold;
+            bool died = false;
             for (const TrailTry& tr : t->tries)
-                if (tr.death) ++row.deaths[tr.death->cause];
+                if (tr.death) ++row.deaths[tr.death->cause], died = true;
+            row.runsWithDeath += died;
         }
         row.medianSeconds = Median(seconds);
         if (row.runs > 0) {
@@ -181,7 +183,57 @@ std::string PictureName(int number) {
     return s;
 }
 
-std::string LevelTable(const std::vector<LevelRow>& rows, int seeds, const std::string& pictureFolder) {
+namespace {
+int DeathCount(const LevelRow& r) {
+    int n = 0;
+    for (const auto& [cause, count] : r.deaths) n += count;
+    return n;
+}
+
+// "saw 1, laser 2" in the table's order of causes; empty for none.
+std::string Causes(const LevelRow& r) {
+    std::string s;
+    for (const std::string& cause : DeathCauses)
+        if (const auto it = r.deaths.find(cause); it != r.deaths.end())
+            s += (s.empty() ? "" : ", ") + cause + " " + std::to_string(it->second);
+    return s;
+}
+
+const LevelRow* Find(const std::vector<LevelRow>& rows, const std::string& level) {
+    const auto it = std::find_if(rows.begin(), rows.end(), [&](const LevelRow& r) { return r.level == level; });
+    return it == rows.end() ? nullptr : &*it;
+}
+}  // namespace
+
+std::string CurveTable(const std::vector<LevelRow>& bot, const std::vector<LevelRow>& careless) {
+    std::ostringstream md;
+    md << "| # | level | bot: deaths, runs | careless: won | careless: runs with a death | careless: deaths per run |"
+          " saw | spikes | laser | boss | fall | other | careless: median s |\n";
+    md << "|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
+    for (const LevelRow& c : careless) {
+        const LevelRow* b = Find(bot, c.level);
+        md << "| " << (c.number > 0 ? std::to_string(c.number) : "-") << " | " << c.level << " | ";
+        if (!b) md << "-";
+        else if (b->deathsTold == 0) md << "?, " << b->runs;
+        else md << DeathCount(*b) << ", " << b->runs;
+        md << " | " << c.won << "/" << c.runs << " | ";
+        if (c.deathsTold == 0) {
+            md << "? | ? |";
+            for (std::size_t i = 0; i < DeathCauses.size(); ++i) md << " ? |";
+        } else {
+            md << c.runsWithDeath << "/" << c.deathsTold << " | " << Fixed(static_cast<double>(DeathCount(c)) / c.deathsTold, 2) << " |";
+            for (const std::string& cause : DeathCauses) {
+                const auto it = c.deaths.find(cause);
+                md << " " << (it == c.deaths.end() ? 0 : it->second) << " |";
+            }
+        }
+        md << " " << Fixed(c.medianSeconds, 1) << " |\n";
+    }
+    return md.str();
+}
+
+std::string LevelTable(const std::vector<LevelRow>& rows, int seeds, const std::string& pictureFolder,
+                       const std::vector<LevelRow>* careless) {
     bool other = false;
     for (const LevelRow& r : rows) other = other || r.deaths.count("other");
     std::ostringstream md;
@@ -205,17 +257,21 @@ std::string LevelTable(const std::vector<LevelRow>& rows, int seeds, const std::
             md << "-";
         md << " |\n";
     }
+    if (careless) md << "\n" << CurveTable(rows, *careless);
     for (const LevelRow& r : rows) {
         if (r.number <= 0) continue;
         md << "\n### Level " << r.number << " (" << r.level << ")\n\n";
         // The row's gist beside its picture, so the picture reads without scrolling back.
         md << "Won " << r.won << " of " << r.runs << ", median " << Fixed(r.medianSeconds, 1) << " s, slowest "
            << Fixed(r.slowestSeconds, 1) << " s; deaths: ";
-        std::string deaths;
-        for (const std::string& cause : DeathCauses)
-            if (const auto it = r.deaths.find(cause); it != r.deaths.end())
-                deaths += (deaths.empty() ? "" : ", ") + cause + " " + std::to_string(it->second);
-        md << (r.deathsTold == 0 ? "not known" : deaths.empty() ? "none" : deaths) << ".\n\n";
+        const std::string deaths = Causes(r);
+        md << (r.deathsTold == 0 ? "not known" : deaths.empty() ? "none" : deaths) << ".";
+        if (const LevelRow* c = careless ? Find(*careless, r.level) : nullptr) {
+            const std::string theirs = Causes(*c);
+            md << " A careless player won " << c->won << " of " << c->runs << ", died in " << c->runsWithDeath << " of "
+               << c->deathsTold << " runs (" << (theirs.empty() ? "no deaths" : theirs) << ").";
+        }
+        md << "\n\n";
         md << "![level " << r.number << " from the side](" << pictureFolder << "/" << PictureName(r.number) << ")\n";
     }
     return md.str();
@@ -228,7 +284,19 @@ int RunLevelTable(const Options& options) {
         std::fprintf(stderr, "hangblade: --level-table: %s\n", error.c_str());
         return 2;
     }
-    std::printf("%s", LevelTable(Aggregate(runs), static_cast<int>(runs.size()), "levels").c_str());
+    // The careless player's runs, each level on its own, when the report made them.
+    std::vector<LevelRow> careless;
+    const std::string carelessDir = (std::filesystem::path(options.levelTable) / "careless").string();
+    if (std::error_code ec; std::filesystem::is_directory(carelessDir, ec)) {
+        std::vector<SeedRun> theirs;
+        if (!ReadRunFolder(carelessDir, theirs, error)) {
+            std::fprintf(stderr, "hangblade: --level-table: %s\n", error.c_str());
+            return 2;
+        }
+        careless = Aggregate(theirs);
+    }
+    std::printf("%s", LevelTable(Aggregate(runs), static_cast<int>(runs.size()), "levels", careless.empty() ? nullptr : &careless)
+                          .c_str());
     return 0;
 }
 

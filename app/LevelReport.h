@@ -40,24 +40,33 @@ struct LevelRow {
     int mostTries = 0;
     std::map<std::string, int> deaths;  // cause -> deaths over every seed
     int deathsTold = 0;                 // runs whose trail was there to tell them
+    int runsWithDeath = 0;              // of those, runs in which the hero died at least once
     double meanKills = 0.0, meanHeadShots = 0.0;
     int medianMultiplier = 0, bestMultiplier = 0;  // over the won runs
 };
 
 // The bot's closing JSON line out of its standard output; false with the reason.
 bool ReadBotOutput(const std::string& text, std::vector<BotLevel>& out, int& seed, std::string& error);
-// Every seed of a run folder: seed-N.out (the bot's standard output) with seed-N.trail.json beside
-// it; false with the file and reason when one is missing or broken.
+// Every run of a run folder: seed-N.out (the bot's standard output) with seed-N.trail.json beside
+// it, or seed-N-level-K.out and seed-N-level-K.trail.json for a run of one level on its own; false
+// with the file and reason when one is missing or broken.
 bool ReadRunFolder(const std::string& dir, std::vector<SeedRun>& out, std::string& error);
 
 // Per level, in list order (levels not listed after, in the order first played).
 std::vector<LevelRow> Aggregate(const std::vector<SeedRun>& runs);
 // "level07.png" for the 7th listed level.
 std::string PictureName(int number);
-// The table and a picture section per level (pictures named levelNN.png under `pictureFolder`).
-std::string LevelTable(const std::vector<LevelRow>& rows, int seeds, const std::string& pictureFolder);
+// The table and a picture section per level (pictures named levelNN.png under `pictureFolder`);
+// with `careless` (a careless player's rows) also the curve table and a line on it per level.
+std::string LevelTable(const std::vector<LevelRow>& rows, int seeds, const std::string& pictureFolder,
+                       const std::vector<LevelRow>* careless = nullptr);
+// Per level, the bot's deaths beside a careless player's (the bot minding no hazard): its won runs,
+// the runs it died in, its deaths per run and what dealt them. How easily a level is lost shows
+// here, where the bot alone hardly ever dies.
+std::string CurveTable(const std::vector<LevelRow>& bot, const std::vector<LevelRow>& careless);
 
-// --level-table DIR: reads the run folder and prints the table as Markdown; 2 on a broken folder.
+// --level-table DIR: reads the run folder (and DIR/careless, the careless player's runs, when there)
+// and prints the tables as Markdown; 2 on a broken folder.
 int RunLevelTable(const Options& options);
 
 }  // namespace hb::app

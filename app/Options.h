@@ -30,6 +30,7 @@ struct Options {
     std::string writeSounds;  // write every synthesised clip as WAV into this folder, print its numbers
     bool autoplay = false;  // the bot's finger plays (headless, windowed and screenshot runs alike)
     int levels = 1;         // with --autoplay: how many levels it plays
+    bool careless = false;  // with --autoplay: the bot minds no hazard (the level report's careless player)
     bool bench = false;        // the game's bench instead of a run (app/Bench.h)
     bool benchRender = false;  // with --bench: draw every frame off screen
     bool json = false;         // with --bench: one JSON object instead of the table

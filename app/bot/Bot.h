@@ -25,7 +25,8 @@ class Button;
 //   20 s, a head lying low after 8 s without losing health, and at once when the head lies in a
 //   fixed hazard's box; bosses are left alone on the hero's last life point;
 // - the way: a two-leg search along the hilt's line and the feet's 2 m under it round walls,
-//   ledges and ceilings (the hilt's line alone where no such path is);
+//   ledges and ceilings (the hilt's line alone where no such path is); a wall ahead is climbed,
+//   but one hung from the ceiling (a gate) is gone under, the hilt low enough for the blade's top;
 // - hazards: the hanging body passes over them (or under, else waits a while, then goes over as
 //   high as the room lets); under when already beside one and nearer the way under; away from it
 //   while climbing or sinking beside it; judged where a sinking body will be and by the room above
@@ -42,6 +43,7 @@ class Button;
 //   door.
 // A full push is a drag of the joystick ring's radius (its Background's size as the data sets it)
 // from the press point, in the joystick canvas's own `scaleFactor`. On the win and fail screens it taps Next / Try again.
+// `--careless` drops the hazard rules (a careless player, for the level report's difficulty curve).
 //
 // A lost try is tried again within the same level (`--levels N` counts levels; the line says
 // "N tries"); a level past 120 s of game time, its tries included, is "timeout" and ends the run.
@@ -79,6 +81,8 @@ public:
     int levelsToPlay = 1;
     double maxLevelSeconds = 120.0;  // game time a level may take (all its tries) before it counts as not won
     Vec2 screenCentre{562.5f, 1218.0f};
+    // A careless player: no care for hazards (see Planner::careless).
+    void SetCareless(bool careless) { planner_.careless = careless; }
     // Called with each finished level (the app prints its line).
     void (*onLevelEnd)(const LevelResult&) = nullptr;
 

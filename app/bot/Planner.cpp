@@ -133,8 +133,10 @@ Planner::Step Planner::Play(game::SwordController& sword, GameObject& level, Fin
     };
     GoalSituation seen;
     seen.hilt = hilt;
-    seen.fixedHazards = Hazards(found, nullptr, false);
-    seen.lastLife = sword.player && sword.player->health <= 1;
+    if (!careless) {
+        seen.fixedHazards = Hazards(found, nullptr, false);
+        seen.lastLife = sword.player && sword.player->health <= 1;
+    }
     if (door) seen.door = XY(door->transform().position());
     std::vector<Ref<Component>> ids;      // beside each candidate
     std::vector<game::BaseEnemy*> foes;   // beside each candidate: the enemy, or none for a key
@@ -235,13 +237,17 @@ Planner::Step Planner::Play(game::SwordController& sword, GameObject& level, Fin
     if (!detour && farFromGoal > 2.0f && hilt.y < groundY + BodyBelowHilt + 0.3f)
         input.y = std::max(input.y, std::min(1.0f, (groundY + BodyBelowHilt + 0.3f - hilt.y) / 0.5f));
 
-    // A wall or ledge ahead of any part of the body: climb over it.
-    bool blocked = false;
-    for (float h : {BodyAboveHilt, -0.5f, -1.2f, -1.9f})
-        if (auto d = rooms_.Ray(hilt + Vec2(0.0f, h), {dir, 0.0f}, 1.1f); d && goal.y > hilt.y + h - 2.0f) blocked = true;
+    // A wall or ledge ahead of any part of the body: climb over it; a gate: under it, low enough
+    // for the blade, slowly until there.
+    const WallAhead wall = LookAhead(rooms_, hilt, dir, reach, groundY, ceilingY, goal.y);
+    const bool blocked = wall.climb, ducking = wall.duck && farFromGoal > 0.6f;
     if (blocked && farFromGoal > 0.6f) {
         input.y = 1.0f;
         input.x = dir * 0.15f;
+    } else if (ducking) {
+        const float dy = wall.duckHilt - hilt.y;
+        input.y = std::clamp(dy / 0.4f, -1.0f, 1.0f);
+        input.x = dir * (dy > -0.3f ? 0.8f : 0.15f);
     }
 
     // Hazards: pass over them when the room allows, under them otherwise, else wait back.
@@ -249,7 +255,7 @@ Planner::Step Planner::Play(game::SwordController& sword, GameObject& level, Fin
     const Vec2 hips = HipsOf(sword, hilt);
     // The boss attacked is attacked through his sword's reach (on the last life point none is).
     HazardSituation near;
-    near.hazards = Hazards(found, attacking ? goalEnemy : nullptr);
+    if (!careless) near.hazards = Hazards(found, attacking ? goalEnemy : nullptr);
     near.hilt = hilt;
     near.goal = goal;
     near.body = body;
@@ -300,7 +306,7 @@ Planner::Step Planner::Play(game::SwordController& sword, GameObject& level, Fin
         std::snprintf(line, sizeof line, "bot t %.1f health %d foe %d%s grip %.2f hips (%.2f, %.2f) hilt (%.2f, %.2f) goal %s (%.2f, %.2f) ground %.2f ceiling %.2f reach %.2f%s%s%s input (%.2f, %.2f)",
                       now - levelStart_, sword.player ? sword.player->health : 0, goalHealth,
                       lowHead && now < chopUntil_ ? " chop" : "", grip, hips.x, hips.y, hilt.x, hilt.y, attacking ? "enemy" : goalId == Ref<Component>(door) ? "door" : "key", goal.x,
-                      goal.y, groundY, ceilingY, reach, blocked ? " blocked" : "", detour ? " detour" : "",
+                      goal.y, groundY, ceilingY, reach, blocked ? " blocked" : ducking ? " duck" : "", detour ? " detour" : "",
                       now < backOffUntil_ ? " back off" : now < runUntil_ ? " run" : "", input.x, input.y);
         Log::Info(line);
     }

@@ -26,6 +26,11 @@ public:
     // What the finger did this frame.
     enum class Step { Playing, AtDoor };
 
+    // A careless player flies at its goals as if no saw, spikes, beam or boss's sword were there:
+    // no passes over or under them, no heads given up for lying in one, no boss left alone on the
+    // last life point. The level report measures with it how easily a level is lost.
+    bool careless = false;
+
     // A try starts with the finger's press at game time `now`.
     void BeginTry(double now);
     // One frame of play: reads the world and moves the finger. `levelStart` only names times in

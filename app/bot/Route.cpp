@@ -39,4 +39,28 @@ Vec2 Waypoint(const Rooms& rooms, Vec2 from, Vec2 goal, float floorY) {
     return goal;
 }
 
+WallAhead LookAhead(const Rooms& rooms, Vec2 hilt, float dir, float reach, float floorY, float ceilingY, float goalY) {
+    constexpr float Ahead = 1.1f;
+    const auto hits = [&](float y) { return rooms.Ray({hilt.x, y}, {dir, 0.0f}, Ahead).has_value(); };
+    WallAhead w;
+    bool body = false, blade = false;
+    for (const float h : {BodyAboveHilt, -0.5f, -1.2f, -1.9f})
+        if (goalY > hilt.y + h - 2.0f && hits(hilt.y + h)) body = true;
+    for (float y = hilt.y + BodyAboveHilt + 0.3f; y <= hilt.y + reach + 0.3f && !blade; y += 0.3f) blade = hits(y);
+    if (!body && !blade) return w;
+    w.climb = body;
+    if (ceilingY >= 100.0f) return w;
+    // The wall's lower edge, up from the floor; the room under it must take the hero dragged along.
+    std::optional<float> edge;
+    for (float y = std::max(floorY, hilt.y - 12.0f) + 0.5f; y < ceilingY - 0.1f && !edge; y += 0.2f)
+        if (hits(y)) edge = y;
+    if (!edge || *edge - floorY < 1.5f) return w;
+    for (float y = *edge; y < ceilingY - 0.1f; y += 0.3f)
+        if (!hits(y)) return w;  // a way over it
+    w.climb = false;
+    w.duck = true;
+    w.duckHilt = std::max(*edge - reach - 0.3f, floorY + 0.6f);
+    return w;
+}
+
 }  // namespace hb::app::bot

@@ -20,4 +20,18 @@ bool Passable(const Rooms& rooms, Vec2 a, Vec2 b, float floorY, bool toGoal);
 // taken: the body bends through.
 Vec2 Waypoint(const Rooms& rooms, Vec2 from, Vec2 goal, float floorY);
 
+// What stands within a metre ahead of the hanging body and its blade on the way to a goal.
+struct WallAhead {
+    bool climb = false;      // a wall or ledge the body runs into, with room over it: climb over it
+    bool duck = false;       // a wall hung from the ceiling (a gate) with room under it: go under it
+    float duckHilt = 0.0f;   // ducking: the hilt's height that keeps the blade's top under its edge
+};
+
+// `dir` 1 right, -1 left; `reach` the blade's top over the hilt; the floor under the hilt and the
+// ceiling over it (100 where none is). Only walls the goal is not well under count for the body
+// (on the way down to a goal past a ledge the ledge is no climb). A wall shut up to the ceiling
+// is never climbed: climbing into it the hero stays there; and the blade's top catches a gate's
+// lower edge while the body would pass under it, so a wall ahead of the blade alone counts too.
+WallAhead LookAhead(const Rooms& rooms, Vec2 hilt, float dir, float reach, float floorY, float ceilingY, float goalY);
+
 }  // namespace hb::app::bot

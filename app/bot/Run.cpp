@@ -39,6 +39,7 @@ Bot* Attach(Game& game, const Options& options) {
     GameObject* holder = game.scene().CreateObject("Bot");
     Bot* bot = holder->AddComponent<Bot>();
     bot->levelsToPlay = options.levels;
+    bot->SetCareless(options.careless);
     bot->screenCentre = screen * 0.5f;
     bot->onLevelEnd = &PrintLine;
     // Not in the bench: it reports no occlusion, and the meter's rays would count as the game's.
@@ -65,6 +66,7 @@ int Report(const Bot& bot, const Options& options, bool cutShort) {
     }
     summary["seed"] = options.seed.value_or(1);
     summary["levelsAsked"] = options.levels;
+    if (options.careless) summary["careless"] = true;
     summary["levelsPlayed"] = bot.results().size();
     summary["won"] = won;
     summary["gameSeconds"] = std::round(seconds * 10) / 10;

@@ -112,6 +112,33 @@ TEST(LevelReport, TableShowsEveryCauseAndTheRunsThatDidNotGetThere) {
     EXPECT_NE(unknown.find("| 1.50, 2 | ? | ? | ? | ? | ? |"), std::string::npos) << unknown;
 }
 
+// A careless player's runs of each level on its own, beside the bot's: level a lost by nobody,
+// level b died in by two of three careless runs and by the bot once or more.
+TEST(LevelReport, CurveTablePutsACarelessPlayersDeathsBesideTheBots) {
+    const std::vector<LevelRow> bot = Aggregate(ThreeSeeds());
+    const std::vector<LevelRow> careless = Aggregate(std::vector<SeedRun>{
+        ::Run(1, Level("levels/a", "won", 8.0, 1, 1, 0, 2), {Trail("levels/a", 1, {}, true)}),
+        ::Run(2, Level("levels/a", "won", 9.0, 1, 1, 0, 2), {Trail("levels/a", 1, {}, true)}),
+        ::Run(1, Level("levels/b", "won", 40.0, 3, 2, 0, 5), {Trail("levels/b", 2, {"saw", "saw"}, true)}),
+        ::Run(2, Level("levels/b", "timeout", 120.0, 5, 0, 0, 1), {Trail("levels/b", 2, {"laser", "boss", "saw", "saw"}, false)}),
+        ::Run(3, Level("levels/b", "won", 20.0, 1, 2, 0, 5), {Trail("levels/b", 2, {}, true)}),
+    });
+    const std::string curve = CurveTable(bot, careless);
+    EXPECT_NE(curve.find("| 1 | levels/a | 1, 2 | 2/2 | 0/2 | 0.00 | 0 | 0 | 0 | 0 | 0 | 0 | 8.5 |"), std::string::npos) << curve;
+    EXPECT_NE(curve.find("| 2 | levels/b | 6, 3 | 2/3 | 2/3 | 2.00 | 4 | 0 | 1 | 1 | 0 | 0 | 40.0 |"), std::string::npos) << curve;
+
+    // In the whole report the curve follows the bot's table, and each level's section says it.
+    const std::string md = LevelTable(bot, 3, "levels", &careless);
+    const std::size_t table = md.find("| # | level | won |"), curveAt = md.find("| # | level | bot: deaths, runs |"),
+                      sections = md.find("### Level 1");
+    ASSERT_NE(curveAt, std::string::npos) << md;
+    EXPECT_LT(table, curveAt);
+    EXPECT_LT(curveAt, sections);
+    EXPECT_NE(md.find("A careless player won 2 of 3, died in 2 of 3 runs (saw 4, laser 1, boss 1)."), std::string::npos) << md;
+    EXPECT_NE(md.find("A careless player won 2 of 2, died in 0 of 2 runs (no deaths)."), std::string::npos) << md;
+    EXPECT_EQ(LevelTable(bot, 3, "levels").find("careless"), std::string::npos);
+}
+
 TEST(LevelReport, ReadsARunFolderAndNamesTheFileThatIsBroken) {
     test::TempDir dir;
     const auto write = [&](const std::string& name, const std::string& text) {
@@ -127,6 +154,24 @@ TEST(LevelReport, ReadsARunFolderAndNamesTheFileThatIsBroken) {
     ASSERT_EQ(runs.size(), 2u);
     EXPECT_EQ(runs[0].seed, 1);
     EXPECT_EQ(runs[1].seed, 10);
+
+    // A level played on its own: seed-N-level-K.out with its own trail beside it.
+    {
+        test::TempDir one;
+        std::ofstream(one.path() / "seed-2-level-7.out") << BotOutput(2, Level("levels/g", "won", 30.0, 2, 1, 0, 2));
+        std::ofstream(one.path() / "seed-2-level-7.trail.json")
+            << R"({"levels":[{"level":"levels/g","number":7,"bounds":[0,0,9,9],"tries":[{"path":[[0,1]],"death":{"cause":"saw","at":[1,1]}}]}]})";
+        std::vector<SeedRun> single;
+        ASSERT_TRUE(ReadRunFolder(one.path().string(), single, error)) << error;
+        ASSERT_EQ(single.size(), 1u);
+        EXPECT_EQ(single[0].seed, 2);
+        ASSERT_EQ(single[0].trail.size(), 1u);
+        EXPECT_EQ(single[0].trail[0].number, 7);
+        std::filesystem::remove(one.path() / "seed-2-level-7.trail.json");
+        single.clear();
+        EXPECT_FALSE(ReadRunFolder(one.path().string(), single, error));
+        EXPECT_NE(error.find("seed-2-level-7.trail.json: cannot be read"), std::string::npos) << error;
+    }
 
     struct Broken {
         const char* file;

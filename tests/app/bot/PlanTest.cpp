@@ -138,6 +138,55 @@ TEST(BotPlan, RoutesRoundTheRooms) {
     }
 }
 
+// What the body and blade run into heading right from a hilt 0.5 m short of a wall's face at
+// x 1, the blade 2.5 m tall, a roof's underside at 9 m.
+TEST(BotPlan, LooksAheadForWallsToClimbAndGatesToDuck) {
+    enum class Do { Nothing, Climb, Duck };
+    struct Case {
+        std::string name;
+        std::vector<Box> solids;
+        Vec2 hilt;
+        float ceilingY;
+        float goalY;
+        Do expected;
+        float duckHilt;  // ducking: the hilt's height wanted
+    };
+    const Box roof{{-20, 9}, {20, 12}};
+    const Box gate{{1, 3.4f}, {1.6f, 9}};         // hung from the roof, open under it
+    const Box rampart{{1, 0}, {2, 4.7f}};         // on the floor, room over it
+    const Box wallToRoof{{1, 0}, {1.6f, 9}};      // no way past but through
+    const Box lowGap{{1, 1.2f}, {1.6f, 9}};       // shut above, under it too little room
+    const std::vector<Case> cases = {
+        {"open room", {Floor, roof}, {0.5f, 3}, 9, 3, Do::Nothing, 0},
+        {"a rampart under a high roof: over it", {Floor, roof, rampart}, {0.5f, 3}, 9, 3, Do::Climb, 0},
+        {"a rampart and a goal well under the hilt: no climb", {Floor, roof, rampart}, {0.5f, 4.6f}, 9, -1, Do::Nothing, 0},
+        {"a gate shut up to the roof, the body against it: under it, the blade's top under its edge",
+         {Floor, roof, gate}, {0.5f, 6.4f}, 9, 2.8f, Do::Duck, 0.6f},
+        {"the blade's top against a gate's edge, the body clear under it: under it too",
+         {Floor, roof, gate}, {0.5f, 2.6f}, 9, 2.8f, Do::Duck, 0.6f},
+        {"a wall up to the roof with no room under it: the climb as before", {Floor, roof, lowGap}, {0.5f, 3}, 9, 3,
+         Do::Climb, 0},
+        {"a wall with no roof over it: climbed, never ducked", {Floor, {{1, 3.4f}, {1.6f, 30}}}, {0.5f, 5}, 100, 3,
+         Do::Climb, 0},
+        {"a wall from floor to roof: climbed as before", {Floor, roof, wallToRoof}, {0.5f, 3}, 9, 3, Do::Climb, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const BoxRooms rooms(c.solids);
+        const WallAhead w = LookAhead(rooms, c.hilt, 1.0f, 2.5f, 0.0f, c.ceilingY, c.goalY);
+        EXPECT_EQ(w.climb, c.expected == Do::Climb);
+        EXPECT_EQ(w.duck, c.expected == Do::Duck);
+        if (c.expected == Do::Duck) {
+            // The edge is found within a ray step over the gate's bottom (3.4 m).
+            EXPECT_GE(w.duckHilt, c.duckHilt - 0.01f);
+            EXPECT_LE(w.duckHilt, c.duckHilt + 0.21f);
+        }
+    }
+    // Heading left the same gate, mirrored, is ducked the same.
+    const BoxRooms mirrored({Floor, roof, {{-1.6f, 3.4f}, {-1, 9}}});
+    EXPECT_TRUE(LookAhead(mirrored, {-0.5f, 6.4f}, -1.0f, 2.5f, 0.0f, 9.0f, 2.8f).duck);
+}
+
 // The push past a hazard, the hero hanging from a hilt at (0, 3) over a floor at 0, heading right
 // at 0.6 towards a goal at (8, 3), the blade reaching 1 m over the hilt.
 TEST(BotPlan, PassesHazards) {
