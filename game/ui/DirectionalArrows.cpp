@@ -22,6 +22,7 @@ HB_COMPONENT(DirectionalArrows, "DirectionalArrows", [](auto& f) {
     f.Field("camTransform", &DirectionalArrows::camTransform);
     f.Field("mainCamera", &DirectionalArrows::mainCamera);
     f.Field("targetBody", &DirectionalArrows::targetBody);
+    f.Field("targetHeight", &DirectionalArrows::targetHeight);
     f.Field("icon", &DirectionalArrows::icon);
 });
 
@@ -86,22 +87,50 @@ void DirectionalArrows::ShowIcon(bool show) {
 }
 
 bool DirectionalArrows::BodyOnScreen(const Camera& cam, Vec2 screen) const {
-    Vec3 points[3];
+    Vec3 points[4];
+    int count = 0;
     if (const GameObject* body = targetBody.Get()) {
         const GameObject* hips = body->FindChild("Ragdoll/Hips");
         const GameObject* head = body->FindChild("Ragdoll/Head");
-        points[0] = (hips ? hips : body)->transform().position();
-        points[1] = head ? head->transform().position() : points[0] + Vec3(0.0f, 0.8f, 0.0f);
-        points[2] = points[0] - Vec3(0.0f, hips ? 0.8f : 0.0f, 0.0f);  // the feet
+        const Vec3 h = (hips ? hips : body)->transform().position();
+        points[count++] = h;
+        points[count++] = head ? head->transform().position() : h + Vec3(0.0f, 0.8f, 0.0f);
+        if (hips) {
+            points[count++] = h - Vec3(0.0f, 0.8f, 0.0f);  // the feet
+            points[count++] = h + Vec3(0.0f, 1.2f, 0.0f);  // the health bar
+        }
+    } else if (targetHeight > 0.0f) {
+        for (float share : {0.0f, 0.5f, 1.0f}) points[count++] = targetPosition + Vec3(0.0f, share * targetHeight, 0.0f);
     } else {
         return false;  // a bare point: the point rule alone decides
     }
-    for (const Vec3& p : points) {
-        const Vec3 s = cam.WorldToScreenPoint(p, screen);
-        if (s.z > 0.0f && s.x > Left * screen.x && s.x < Right * screen.x && s.y > Bottom * screen.y && s.y < Top * screen.y)
-            return true;
+    const Vec2 lo = BodyInset * screen, hi = (1.0f - BodyInset) * screen;
+    for (int i = 0; i < count; ++i) {
+        const Vec3 s = cam.WorldToScreenPoint(points[i], screen);
+        if (s.z > 0.0f && s.x > lo.x && s.x < hi.x && s.y > lo.y && s.y < hi.y) return true;
     }
     return false;
+}
+
+Vec2 DirectionalArrows::Spread(Vec2 s, const std::vector<Vec2>& placed, Vec2 screen, float gap) {
+    const auto clear = [&](Vec2 p) {
+        for (const Vec2& q : placed)
+            if (glm::distance(p, q) < gap) return false;
+        return true;
+    };
+    if (clear(s)) return s;
+    const bool onSide = s.x <= Left * screen.x + 1.0f || s.x >= Right * screen.x - 1.0f;
+    // Steps tried nearest first, each way in turn; a step off the edge's allowed span is skipped,
+    // so an arrow in a corner walks out of it. Stepping back and forth between two neighbours
+    // (each move undoing the last) left arrows stacked in the corners.
+    const Vec2 along = onSide ? Vec2(0.0f, -gap) : Vec2(s.x > 0.5f * screen.x ? -gap : gap, 0.0f);
+    const Vec2 lo(Left * screen.x - 0.5f, PlaceBottom * screen.y - 0.5f), hi(Right * screen.x + 0.5f, Top * screen.y + 0.5f);
+    for (int k = 1; k <= MaxSpreadSteps; ++k)
+        for (float sign : {1.0f, -1.0f}) {
+            const Vec2 p = s + sign * static_cast<float>(k) * along;
+            if (p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y && clear(p)) return p;
+        }
+    return s;
 }
 
 // Arrows placed in the same frame keep apart: one that would sit on another slides along its edge.
@@ -112,17 +141,10 @@ void DirectionalArrows::FanOut(Vec3& s, Vec2 screen, float gap) {
         placed.clear();
         frame = Time::frameCount;
     }
-    const bool onSide = s.x <= Left * screen.x + 1.0f || s.x >= Right * screen.x - 1.0f;
-    for (int tries = 0; tries < 6; ++tries) {
-        bool clear = true;
-        for (const Vec2& p : placed)
-            if (glm::distance(p, Vec2(s.x, s.y)) < gap) clear = false;
-        if (clear) break;
-        // Along a side edge downwards (towards the play), along the top or bottom edge inwards.
-        if (onSide) s.y = s.y - gap < PlaceBottom * screen.y ? s.y + gap : s.y - gap;
-        else s.x = s.x + gap > Right * screen.x ? s.x - gap : s.x + gap;
-    }
-    placed.emplace_back(s.x, s.y);
+    const Vec2 at = Spread(Vec2(s.x, s.y), placed, screen, gap);
+    s.x = at.x;
+    s.y = at.y;
+    placed.push_back(at);
 }
 
 }  // namespace hb::game

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"
 #include "engine/core/Ref.h"
@@ -29,11 +31,17 @@ public:
     Ref<GameObject> camTransform;  // unset: the main camera's object
     Ref<Camera> mainCamera;        // unset: the main camera
     // The body the arrow stands for (an enemy, the key): while any of it is on screen the arrow
-    // hides, not only while the point it was given is. Unset: the point alone.
+    // hides, not only while the point it was given is. Unset: the point and what stands
+    // `targetHeight` metres above it (the finish's gate); a height of 0 is the point alone.
     Ref<GameObject> targetBody;
+    float targetHeight = 0.0f;
     Ref<Image> icon;     // what it points at (a head, a key, a flag), kept upright
     bool muted = false;  // hidden by its manager (the finish, the results)
     static constexpr float FanGap = 130.0f;  // reference pixels kept between arrows on one edge
+    static constexpr int MaxSpreadSteps = 8;
+    // A body counts as in sight this close to the screen's edges (a share of the screen): its
+    // health bar or head at the very edge already shows where it is.
+    static constexpr float BodyInset = 0.01f;
 
     void SetTargetPosition(const Vec3& position) { targetPosition = position; }
 
@@ -43,8 +51,13 @@ public:
 
     void OnCamerasPlaced() override;
 
-    // True when any point of the target's body lies inside the screen's margins.
+    // True when any point of the target's body (feet, hips, head, the bar over it) is in sight.
     bool BodyOnScreen(const Camera& cam, Vec2 screen) const;
+
+    // Where an arrow at `s` (inside the margins, pixels) sits so it keeps `gap` from each arrow in
+    // `placed`: the nearest free step of `gap` along its edge (along a side edge down first, along
+    // the top or bottom edge inwards first), never outside the margins; `s` if no step is free.
+    static Vec2 Spread(Vec2 s, const std::vector<Vec2>& placed, Vec2 screen, float gap);
 
 protected:
     static void FanOut(Vec3& s, Vec2 screen, float gap);

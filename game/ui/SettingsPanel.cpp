@@ -9,6 +9,7 @@
 #include "game/core/SoundManager.h"
 #include "game/progress/DataSerialization.h"  // GameValues.h holds it by unique_ptr
 #include "game/progress/GameValues.h"
+#include "game/ui/ToggleFace.h"
 
 namespace hb::game {
 
@@ -54,6 +55,7 @@ void SettingsPanel::OnDestroy() {
 void SettingsPanel::Tint(Button* button, bool on) const {
     if (!button) return;
     if (Image* image = button->image()) image->color = on ? Color{1.0f, 1.0f, 1.0f, 1.0f} : inactiveButtonsColor;
+    if (ToggleFace* face = button->gameObject().GetComponent<ToggleFace>()) face->Show(on);
 }
 
 void SettingsPanel::OnSettingsButtonClick() {

@@ -13,7 +13,8 @@ namespace hb::game {
 class LevelConfig;
 
 // The pop-out panel with the sound and vibration toggles. A toggle flips the setting in the player
-// record; its button is white while the setting is on and dimmed while it is off. The panel closes
+// record; its button is white while the setting is on and dimmed while it is off, and its
+// ToggleFace (when it has one) says ON or OFF and strikes the icon out. The panel closes
 // whenever a level is built and whenever the sword starts flying.
 class SettingsPanel : public Component {
 public:

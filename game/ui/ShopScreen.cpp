@@ -1,9 +1,11 @@
 #include "game/ui/ShopScreen.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Statics.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -103,7 +105,15 @@ void ShopScreen::Slide(float x) {
     if (RectTransform* rect = shopRectTransform.Get()) Tween::MoveAnchorX(rect, x, SlideSeconds);
 }
 
-void ShopScreen::OpenShop() { Slide(OpenX); }
+void ShopScreen::OpenShop() { Slide(OpenOffset()); }
+
+float ShopScreen::OpenOffset() const {
+    const Canvas* canvas = root.Get();
+    const RectTransform* rect = shopRectTransform.Get();
+    const float scale = canvas ? canvas->scaleFactor() : 0.0f;
+    if (!rect || scale <= 0.0f) return OpenX;
+    return OpenX - std::max(0.0f, Screen::size().x / scale - rect->sizeDelta.x) * 0.5f;
+}
 void ShopScreen::CloseShop() { Slide(ClosedX); }
 void ShopScreen::RevealShop() { Slide(ClosedX); }
 

@@ -40,6 +40,10 @@ public:
     float timer = 0.0f;
 
     void OpenShop();
+    // Where the open panel stands: OpenX on the reference screen; the panel hangs from the right
+    // edge, so a screen wider than it in canvas units (9:16 and squatter) moves it left by half the
+    // difference, into the middle.
+    float OpenOffset() const;
     void CloseShop();
     void RevealShop();
     void HideShop();

@@ -153,3 +153,51 @@ TEST(Readability, AnyTwoLooksDifferInSkyOrFloor) {
             EXPECT_GT(d, 0.5) << seen[i].name << " and " << seen[j].name << " look alike";
         }
 }
+
+// The lobby's "LEVEL N" sits under the shop button, both hung from the top edge: on a narrow phone
+// (562 x 1218) a two-digit level number ran under the button.
+TEST(Readability, TheLobbysTitleHangsBelowTheShopButton) {
+    // Top and bottom of a top-anchored rectangle, in reference units down from the top edge.
+    auto span = [](const nlohmann::json& node) {
+        for (const auto& c : node["components"])
+            if (c.value("type", "") == "RectTransform") {
+                const auto& f = c["fields"];
+                EXPECT_EQ(f["anchorMin"][1].get<double>(), 1.0) << node["name"];
+                const double y = f["anchoredPosition"][1], h = f["sizeDelta"][1];
+                const double pivot = f.contains("pivot") ? f["pivot"][1].get<double>() : 0.5;
+                return std::array<double, 2>{-y - (1.0 - pivot) * h, -y + pivot * h};
+            }
+        ADD_FAILURE() << node["name"] << " has no rectangle";
+        return std::array<double, 2>{0.0, 0.0};
+    };
+    auto child = [](const nlohmann::json& root, const std::string& name) {
+        for (const auto& c : root["children"])
+            if (c.value("name", "") == name) return c;
+        ADD_FAILURE() << "no " << name;
+        return nlohmann::json::object();
+    };
+    const auto title = span(child(Read(Data / "templates/ui/lobby.json"), "LevelLabel"));
+    const auto shop = span(child(Read(Data / "templates/ui/shop.json"), "ShopButton"));
+    EXPECT_GE(title[0], shop[1] + 20.0) << "title top " << title[0] << ", button bottom " << shop[1];
+}
+
+// The hero is nearly white: in every look the floor, the ledges and the far ground he is seen
+// against stay apart from him (the peak's snow was his own white, 0.05 away).
+TEST(Readability, TheHeroStandsApartFromEveryLooksGround) {
+    const auto hero = Rgb(Read(Data / "materials/hero.json")["color"]);
+    for (const auto& entry : std::filesystem::directory_iterator(Data / "looks")) {
+        SCOPED_TRACE(entry.path().filename().string());
+        int seen = 0;
+        const auto look = Read(entry.path());
+        for (const auto& paint : look["palette"]) {
+            const std::string id = paint["material"];
+            if (id != "@materials/stone" && id != "@materials/ledge" && id != "@materials/far_ground") continue;
+            ++seen;
+            const auto rgb = Rgb(paint["color"]);
+            double d = 0.0;
+            for (int i = 0; i < 3; ++i) d += (rgb[i] - hero[i]) * (rgb[i] - hero[i]);
+            EXPECT_GE(std::sqrt(d), 0.18) << id << " is too close to the hero's white";
+        }
+        EXPECT_EQ(seen, 3);
+    }
+}

@@ -95,6 +95,7 @@ TEST_F(ArrowsTest, ShowsOnlyOffScreenTargetsAndKeepsThemInsideTheMargins) {
     };
     DirectionalArrows* finish = arrows->finishArrow.Get();
     finish->gameObject().SetActive(true);
+    finish->targetHeight = 0.0f;  // the point alone: what stands above it is the next test's
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.fx << ", " << c.fy);
         finish->targetPosition = AtScreen(c.fx, c.fy);
@@ -177,6 +178,100 @@ TEST_F(ArrowsTest, TheKeyArrowShowsUntilItsKeyIsPickedUpAndAgainForTheNextKey) {
         EXPECT_FALSE(keyArrow->enabled());
         EXPECT_FALSE(keyArrow->gameObject().activeSelf());
         EXPECT_EQ(key->onPickUp.Count(), 0u);
+    }
+}
+
+// The finish and two enemies beyond one corner: all three clamp to the corner, and each keeps the
+// fan's gap from the others. On a phone's screen the third used to step up, then back down onto
+// the first, and stay there.
+TEST_F(ArrowsTest, ArrowsClampedIntoOneCornerFanOutAlongTheEdge) {
+    for (Vec2 screen : {Vec2(W, H), Vec2(562, 1218), Vec2(1125, 2436)})
+        for (Vec2 corner : {Vec2(1.3f, -0.4f), Vec2(-0.3f, 1.4f)}) {
+            SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y << " at " << corner.x << ", " << corner.y);
+            Screen::SetSize(screen);
+            const auto at = [&](float fx, float fy) {
+                return camera->ScreenToWorldPoint({fx * screen.x, fy * screen.y, 10.0f}, screen);
+            };
+            // As a level's start does: its enemies, then its finish.
+            arrows->ActivateCanvas();
+            Arrows::SetArrowsPositions.Raise(std::vector<BaseEnemy*>{Enemy(at(corner.x + 0.1f, corner.y - 0.1f)),
+                                                                     Enemy(at(corner.x + 0.2f, corner.y - 0.2f))});
+            Arrows::SetFinishPosition.Raise(at(corner.x, corner.y));
+            scene.Frame(1.0 / 60.0);
+            std::vector<const DirectionalArrows*> shown{arrows->finishArrow.Get()};
+            for (const auto& a : arrows->arrows) shown.push_back(a.Get());
+            std::vector<Vec2> placed;
+            for (const DirectionalArrows* a : shown) {
+                ASSERT_TRUE(a->gameObject().activeInHierarchy() && a->image->enabled());
+                placed.push_back(a->arrowRectTransform->PivotCanvasPosition());
+            }
+            ASSERT_EQ(placed.size(), 3u);
+            for (std::size_t i = 0; i < placed.size(); ++i)
+                for (std::size_t j = i + 1; j < placed.size(); ++j)
+                    EXPECT_GE(glm::distance(placed[i], placed[j]), 0.99f * DirectionalArrows::FanGap) << i << " " << j;
+        }
+}
+
+// Pixels, a 1000 x 2000 screen, a gap of 100: the nearest free step along the arrow's own edge,
+// never past the margins.
+TEST_F(ArrowsTest, SpreadTakesTheNearestFreeStepAlongTheEdge) {
+    struct Case {
+        const char* what;
+        Vec2 s;
+        std::vector<Vec2> placed;
+        Vec2 want;
+    };
+    const Case cases[] = {
+        {"nothing near", {950, 1000}, {{950, 700}}, {950, 1000}},
+        {"side edge: down first", {950, 1000}, {{950, 1000}}, {950, 900}},
+        {"side edge: up when down is taken", {950, 1000}, {{950, 1000}, {950, 900}}, {950, 1100}},
+        {"bottom corner: up the side", {950, 250}, {{950, 250}}, {950, 350}},
+        {"corner, two placed above it", {950, 250}, {{950, 250}, {950, 350}}, {950, 450}},
+        {"bottom edge: inwards", {900, 250}, {{900, 250}}, {800, 250}},
+        {"left side of the bottom edge: inwards", {80, 250}, {{80, 250}}, {180, 250}},
+        {"top corner: down the side", {50, 1750}, {{50, 1750}}, {50, 1650}},
+    };
+    for (const Case& c : cases) {
+        const Vec2 got = DirectionalArrows::Spread(c.s, c.placed, {W, H}, 100.0f);
+        EXPECT_NEAR(got.x, c.want.x, 0.01f) << c.what;
+        EXPECT_NEAR(got.y, c.want.y, 0.01f) << c.what;
+    }
+    // A full edge: every step is taken, the arrow keeps its own place.
+    std::vector<Vec2> column;
+    for (float y = 250.0f; y <= 1750.0f; y += 50.0f) column.push_back({950.0f, y});
+    EXPECT_EQ(DirectionalArrows::Spread({950, 1000}, column, {W, H}, 100.0f), Vec2(950, 1000));
+}
+
+// An enemy standing just below the screen, his health bar and head in sight, and the finish's gate
+// rising into sight from below: their arrows hide; farther down they show.
+TEST_F(ArrowsTest, ABodyOrGatePartlyInSightHasNoArrow) {
+    GameObject* body = scene.CreateObject("Enemy");
+    GameObject* hips = body->AddChild("Ragdoll")->AddChild("Hips");
+    GameObject* head = body->FindChild("Ragdoll")->AddChild("Head");
+    arrows->ActivateCanvas();
+    Arrows::SetArrowsPositions.Raise(std::vector<BaseEnemy*>{body->AddComponent<BaseEnemy>()});
+    DirectionalArrows* enemyArrow = arrows->arrows.at(0).Get();
+    struct Case {
+        float below;  // metres the hips are below the screen's bottom edge, 10 m away
+        bool shown;
+    };
+    const Vec3 edge = AtScreen(0.5f, 0.0f);
+    for (const Case& c : {Case{0.3f, false}, Case{1.0f, false}, Case{1.6f, true}}) {
+        SCOPED_TRACE(c.below);
+        hips->transform().SetPosition(edge - Vec3(0.0f, c.below, 0.0f));
+        head->transform().SetPosition(edge - Vec3(0.0f, c.below - 0.6f, 0.0f));
+        enemyArrow->targetPosition = hips->transform().position();
+        scene.Frame(1.0 / 60.0);
+        EXPECT_EQ(enemyArrow->image->enabled(), c.shown);
+    }
+
+    DirectionalArrows* finish = arrows->finishArrow.Get();
+    ASSERT_GT(finish->targetHeight, 3.0f) << "the gate stands about 4 m tall";
+    for (const Case& c : {Case{1.5f, false}, Case{3.5f, false}, Case{5.0f, true}}) {
+        SCOPED_TRACE(c.below);
+        Arrows::SetFinishPosition.Raise(edge - Vec3(0.0f, c.below, 0.0f));
+        scene.Frame(1.0 / 60.0);
+        EXPECT_EQ(finish->image->enabled(), c.shown);
     }
 }
 

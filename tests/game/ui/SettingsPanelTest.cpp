@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/core/GameEvents.h"
 #include "game/ui/SettingsPanel.h"
 #include "support/InterfaceWorld.h"
@@ -17,6 +21,13 @@ struct SettingsFixture : testing::Test {
     Color Tint(const char* button) const {
         return w.Find(panelPath + "/" + button)->GetComponent<Image>()->color;
     }
+    // What the toggle says besides its tint: its word, and whether its icon is struck out.
+    std::pair<std::string, bool> Face(const char* button) const {
+        const std::string at = panelPath + "/" + button;
+        const GameObject* mark = w.Find(at + "/Icon/Off");
+        const GameObject* word = w.Find(at + "/State/Word");
+        return {word ? word->GetComponent<Text>()->text : "(no word)", mark && mark->activeSelf()};
+    }
     void Open() {
         if (!PanelOpen()) w.Tap(w.CentreOf("HudCanvas/Settings/SettingsButton"));
         ASSERT_TRUE(PanelOpen());
@@ -27,20 +38,27 @@ struct SettingsFixture : testing::Test {
 }  // namespace
 
 TEST_F(SettingsFixture, TogglesFlipTheRecordAndTheTintAndSoundMutesAtOnce) {
+    using Shown = std::pair<std::string, bool>;
+    const Shown on{"ON", false}, off{"OFF", true};
     EXPECT_FALSE(PanelOpen());
     EXPECT_EQ(Tint("SoundButton"), white);  // a new record has both on
     EXPECT_EQ(Tint("VibroButton"), white);
+    EXPECT_EQ(Face("SoundButton"), on);
+    EXPECT_EQ(Face("VibroButton"), on);
 
     Open();
     w.Tap(w.CentreOf(panelPath + "/SoundButton"));
     EXPECT_FALSE(GameValues::Sound());
     EXPECT_FALSE(SoundManager::Instance->soundOn);
     EXPECT_EQ(Tint("SoundButton"), dimmed);
+    EXPECT_EQ(Face("SoundButton"), off);
     EXPECT_TRUE(GameValues::Vibration());
+    EXPECT_EQ(Face("VibroButton"), on);
 
     w.Tap(w.CentreOf(panelPath + "/VibroButton"));
     EXPECT_FALSE(GameValues::Vibration());
     EXPECT_EQ(Tint("VibroButton"), dimmed);
+    EXPECT_EQ(Face("VibroButton"), off);
 
     w.Tap(w.CentreOf(panelPath + "/SoundButton"));
     w.Tap(w.CentreOf(panelPath + "/VibroButton"));
@@ -49,6 +67,8 @@ TEST_F(SettingsFixture, TogglesFlipTheRecordAndTheTintAndSoundMutesAtOnce) {
     EXPECT_TRUE(GameValues::Vibration());
     EXPECT_EQ(Tint("SoundButton"), white);
     EXPECT_EQ(Tint("VibroButton"), white);
+    EXPECT_EQ(Face("SoundButton"), on);
+    EXPECT_EQ(Face("VibroButton"), on);
     EXPECT_TRUE(PanelOpen());
 }
 

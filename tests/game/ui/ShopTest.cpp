@@ -314,7 +314,8 @@ bool Overlap(const RectTransform& a, const RectTransform& b) {
 }  // namespace
 
 // From 4:3 to 9:21, closed means out of sight: no part of the panel reaches into the screen, where
-// it would lie over the level in the lobby and in play. Opened, all of it is on screen. The HUD,
+// it would lie over the level in the lobby and in play. Opened, all of it is on screen, in the
+// middle. The HUD,
 // drawn over the shop, leaves the shop button clear.
 TEST_F(Shop, TheClosedPanelIsOutOfSightAndTheOpenOneOnScreenAtEveryAspect) {
     Start(0, 0);
@@ -329,12 +330,14 @@ TEST_F(Shop, TheClosedPanelIsOutOfSightAndTheOpenOneOnScreenAtEveryAspect) {
         slide->anchoredPosition.x = ShopScreen::ClosedX;
         Collect(*panel, [&](const auto& c) { return c[0].x < screen.x && c[2].x > 0.0f; }, shown);
         EXPECT_EQ(shown, "") << "closed, yet on screen";
-        slide->anchoredPosition.x = ShopScreen::OpenX;
+        slide->anchoredPosition.x = ShopScreen::Instance->OpenOffset();
         const float slack = 0.5f;
         Collect(*panel, [&](const auto& c) {
             return c[0].x < -slack || c[0].y < -slack || c[2].x > screen.x + slack || c[2].y > screen.y + slack;
         }, cut);
         EXPECT_EQ(cut, "") << "open, yet off screen";
+        // Open, the list stands in the middle (at 9:16 it stood 11 % of the width right of it).
+        EXPECT_NEAR(CentreOf("Main/Shop/Panel/List").x, 0.5f * screen.x, 0.01f * screen.x) << "open, off the middle";
         for (const char* hud : {"Main/UI/HudCanvas/FrameRate", "Main/UI/HudCanvas/Currency"})
             EXPECT_FALSE(Overlap(*Find(hud)->GetComponent<RectTransform>(), shopButton)) << hud;
     }
