@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/AllocSites.h"
 #include "app/FreshSave.h"
 #include "app/Game.h"
 #include "app/HeapCount.h"
@@ -172,7 +173,9 @@ std::optional<LevelRun> PlayLevel(const Options& options, int number, int levelI
         const uint64_t allocations = heap::Allocations();
         const double drawSeconds = gl ? gl->timed->drawSeconds : 0.0;
         const double t = ThreadCpuSeconds();
+        if (o.allocSites && f > 0) alloc_sites::Record(true);
         game->Frame();
+        alloc_sites::Record(false);
         const double spent = ThreadCpuSeconds() - t;
         if (f == 0) {
             run.buildMs = (ThreadCpuSeconds() - buildStart) * 1000.0;
@@ -213,6 +216,10 @@ std::optional<LevelRun> PlayLevel(const Options& options, int number, int levelI
         run.gameSeconds = bot->results().back().gameSeconds;
     }
     run.glyphs = GlyphAtlas::Shared().rasterisedCount() - glyphsBefore;
+    if (o.allocSites) {
+        std::fprintf(stderr, "level %d %s:\n", number, run.level.c_str());
+        alloc_sites::Print(stderr, o.allocSites, run.frames);
+    }
     const double t = ThreadCpuSeconds();
     game->Finish();
     if (gl) {
