@@ -10,8 +10,20 @@
 #include "app/HeapCount.h"
 
 namespace {
-void* CountedMalloc(std::size_t size) {
+thread_local bool inHook = false;
+
+// Kept out of line so every allocation's stack starts the same way (the site table skips it).
+[[gnu::noinline]] void Count() {
     hb::app::heap::allocations.fetch_add(1, std::memory_order_relaxed);
+    if (hb::app::heap::onAllocation && !inHook) {
+        inHook = true;
+        hb::app::heap::onAllocation();
+        inHook = false;
+    }
+}
+
+void* CountedMalloc(std::size_t size) {
+    Count();
     return std::malloc(size);
 }
 void Free(void* p) { std::free(p); }
@@ -25,12 +37,12 @@ const bool installed = Install();
 }  // namespace
 
 void* operator new(std::size_t size) {
-    hb::app::heap::allocations.fetch_add(1, std::memory_order_relaxed);
+    Count();
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
 
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    hb::app::heap::allocations.fetch_add(1, std::memory_order_relaxed);
+    Count();
     return std::malloc(size ? size : 1);
 }

@@ -12,4 +12,8 @@ inline bool counted = false;
 
 inline uint64_t Allocations() { return allocations.load(std::memory_order_relaxed); }
 
+// Called on every counted allocation while set (the bench's --alloc-sites records where steady
+// frames allocate). It must not allocate itself; the allocator keeps it from being re-entered.
+inline void (*onAllocation)() = nullptr;
+
 }  // namespace hb::app::heap

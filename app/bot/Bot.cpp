@@ -73,8 +73,10 @@ void Bot::LateUpdate() {
 // Every step of play: the worst of a step can last less than a frame.
 void Bot::OnPhysicsStep() {
     if (finished_ || phase_ != Phase::Playing || !game::GameManager::Instance) return;
-    if (const game::SwordController* sword = game::SwordController::Instance.Get())
+    if (const game::SwordController* sword = game::SwordController::Instance.Get()) {
+        const Meter meter(*this);  // the body's figures are the bot's report, not the game's work
         body_.Sample(*sword, Time::time - levelStart_);
+    }
 }
 
 void Bot::EndLevel(const std::string& result) {

@@ -42,7 +42,8 @@ Bot* Attach(Game& game, const Options& options) {
     bot->SetCareless(options.careless);
     bot->screenCentre = screen * 0.5f;
     bot->onLevelEnd = &PrintLine;
-    meter = holder->AddComponent<OcclusionMeter>();
+    // Not in the bench: it reports no occlusion, and the meter's rays would count as the game's.
+    meter = options.bench ? nullptr : holder->AddComponent<OcclusionMeter>();
     game.feedInput = [bot] { bot->FeedInput(); };
     return bot;
 }

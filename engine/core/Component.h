@@ -66,15 +66,17 @@ public:
     // Once, at stage 2 of the first frame it is live in, before its first physics step and Update.
     virtual void OnFirstFrame() {}
     // Every frame (stage 4).
-    virtual void Update() {}
+    // The four per-frame hooks' empty defaults mark themselves unused, and the scene stops
+    // calling them: most components (boxes, colliders, renderers) have none of the four.
+    virtual void Update() { unusedHooks_ |= UpdateHook; }
     // Every fixed step (stage 3), before the physics world steps.
-    virtual void OnPhysicsStep() {}
+    virtual void OnPhysicsStep() { unusedHooks_ |= PhysicsStepHook; }
     // After Update and the timed sequences: tweens, animators, ragdoll targets, cameras.
-    virtual void LateUpdate() {}
+    virtual void LateUpdate() { unusedHooks_ |= LateUpdateHook; }
     // After every LateUpdate and the systems' LateFrame, just before drawing: the cameras stand
     // where this frame shows them. Interface placed over world points (target arrows) goes here,
     // or it trails a moving camera by a frame.
-    virtual void OnCamerasPlaced() {}
+    virtual void OnCamerasPlaced() { unusedHooks_ |= CamerasPlacedHook; }
     // Once per contact begin, after the step, in a sorted order; the other side may already have
     // been destroyed by an earlier handler (its IsDestroyed says so).
     virtual void OnContact(const Contact&) {}
@@ -96,6 +98,8 @@ private:
     friend class GameObject;
     friend class Scene;
 
+    enum : uint8_t { PhysicsStepHook = 1, UpdateHook = 2, LateUpdateHook = 4, CamerasPlacedHook = 8 };
+
     GameObject* owner_ = nullptr;
     uint32_t typeKey_ = 0;
     bool enabled_ = true;
@@ -104,6 +108,7 @@ private:
     bool firstFrameDone_ = false;
     bool destroyed_ = false;   // Destroy was called on it or its object
     bool destroyHooksDone_ = false;
+    uint8_t unusedHooks_ = 0;  // per-frame hooks whose empty default ran
 };
 
 }  // namespace hb

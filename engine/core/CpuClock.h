@@ -11,4 +11,12 @@ inline double ThreadCpuSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+// Monotonic seconds: a cheap read (no system call) for splits taken many times a frame, where the
+// thread CPU clock's system call would cost more than what it measures.
+inline double SteadySeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 }  // namespace hb

@@ -81,6 +81,7 @@ GameObject* Scene::Instantiate(std::unique_ptr<GameObject> tree, const Vec3& pos
 void Scene::Register(Component* c) {
     ++treeVersion_;
     components_.push_back(c);
+    for (auto& list : hooked_) list.push_back(c);
     pendingFirstFrame_.push_back(c);
 }
 
@@ -229,6 +230,7 @@ void Scene::RemoveDestroyed() {
     if (finished.empty() && finishedComponents.empty()) return;
 
     std::erase_if(components_, [](Component* c) { return c->destroyed_; });
+    for (auto& list : hooked_) std::erase_if(list, [](Component* c) { return c->destroyed_; });
     std::erase_if(pendingFirstFrame_, [](Component* c) { return c->destroyed_; });
     for (Component* c : finishedComponents) {
         if (c->owner_->destroyed_) continue;
@@ -284,12 +286,22 @@ void Scene::RunFirstFrames() {
     pendingFirstFrame_.swap(waiting);
 }
 
+void Scene::RunHook(int list, uint8_t bit, void (Component::*hook)()) {
+    // By index: components created by a hook join the list and run in the same pass.
+    std::vector<Component*>& comps = hooked_[list];
+    bool unused = false;
+    for (std::size_t i = 0; i < comps.size(); ++i) {
+        Component* c = comps[i];
+        if (!c->live_ || !c->firstFrameDone_ || c->destroyed_) continue;
+        (c->*hook)();
+        unused = unused || (c->unusedHooks_ & bit);
+    }
+    if (unused) std::erase_if(comps, [bit](Component* c) { return (c->unusedHooks_ & bit) != 0; });
+}
+
 void Scene::RunFixedStep() {
     Clock::EnterFixedStep();
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c->live_ && c->firstFrameDone_ && !c->destroyed_) c->OnPhysicsStep();
-    }
+    RunHook(0, Component::PhysicsStepHook, &Component::OnPhysicsStep);
     for (EngineSystem* s : systems_) s->FixedStep(Time::fixedDeltaTime);
     Clock::LeaveFixedStep();
 }
@@ -302,20 +314,11 @@ void Scene::Frame(double realSeconds) {
     for (EngineSystem* s : systems_) s->DeliverInput();
     RunFirstFrames();  // what the pointer handlers built starts before the physics, as above
     for (int i = 0; i < steps; ++i) RunFixedStep();
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c->live_ && c->firstFrameDone_ && !c->destroyed_) c->Update();
-    }
+    RunHook(1, Component::UpdateHook, &Component::Update);
     tasks_.ResumeDue();
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c->live_ && c->firstFrameDone_ && !c->destroyed_) c->LateUpdate();
-    }
+    RunHook(2, Component::LateUpdateHook, &Component::LateUpdate);
     for (EngineSystem* s : systems_) s->LateFrame();
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c->live_ && c->firstFrameDone_ && !c->destroyed_) c->OnCamerasPlaced();
-    }
+    RunHook(3, Component::CamerasPlacedHook, &Component::OnCamerasPlaced);
     for (EngineSystem* s : systems_) s->Render();
     RemoveDestroyed();
 }

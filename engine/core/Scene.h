@@ -93,6 +93,9 @@ public:
 private:
     void RunFirstFrames();
     void RunFixedStep();
+    // Calls `hook` on the live components of the hook's list, then drops those whose empty
+    // default it reached.
+    void RunHook(int list, uint8_t bit, void (Component::*hook)());
     void RemoveDestroyed();
     void MarkDestroyed(GameObject& object);
     void FinishDestroy(GameObject& object);
@@ -102,6 +105,9 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Component*> components_;
+    // Per hook (Component's order: physics step, update, late update, cameras placed), the
+    // components that may override it, in creation order.
+    std::vector<Component*> hooked_[4];
     std::vector<Component*> pendingFirstFrame_;
     std::vector<Component*> firstFrameSpare_;
     uint64_t treeVersion_ = 0;  // RunFirstFrames' second list, kept for its room

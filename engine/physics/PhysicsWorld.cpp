@@ -156,18 +156,18 @@ void PhysicsWorld::Prepare(Rigidbody& rb) {
 
 void PhysicsWorld::FixedStep(float dt) {
     Impl& m = *impl_;
-    const double t0 = ThreadCpuSeconds();
+    const double t0 = SteadySeconds();
     m.Sync();
-    const double t1 = ThreadCpuSeconds();
+    const double t1 = SteadySeconds();
     m.preSteps.Run(dt);
-    const double t2 = ThreadCpuSeconds();
+    const double t2 = SteadySeconds();
     m.GuardNonFinite();  // state poked directly (pre-step forces) must not reach the solver
-    const double t3 = ThreadCpuSeconds();
+    const double t3 = SteadySeconds();
     m.world.stepSimulation(dt, 0);
-    const double t4 = ThreadCpuSeconds();
+    const double t4 = SteadySeconds();
     ++m.steps;
     m.postSteps.Run(dt);
-    const double t45 = ThreadCpuSeconds();
+    const double t45 = SteadySeconds();
     // Bullet moved only the awake bodies (a non-finite one never falls asleep: its speed never
     // drops under the threshold).
     for (auto& up : m.bodies) {
@@ -178,7 +178,7 @@ void PhysicsWorld::FixedStep(float dt) {
     m.WriteBack();
     m.CheckBrokenJoints();
     m.CollectContacts();
-    const double t5 = ThreadCpuSeconds();
+    const double t5 = SteadySeconds();
     m.times.preSteps += (t2 - t1) + (t45 - t4);
     m.times.bullet += t4 - t3;
     m.times.step += (t5 - t0);

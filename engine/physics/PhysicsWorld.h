@@ -87,9 +87,10 @@ public:
     btDiscreteDynamicsWorld* bulletWorld() const;
     int stepCount() const;
 
-    // Thread CPU seconds spent in the fixed steps so far, for the game's bench: the whole step,
-    // the step callbacks in it (ragdoll muscles: game work, not the world's) and Bullet's own
-    // stepSimulation in it. What is left is this layer's cost over Bullet.
+    // Seconds spent in the fixed steps so far, for the game's bench: the whole step, the step
+    // callbacks in it (ragdoll muscles: game work, not the world's) and Bullet's own
+    // stepSimulation in it. What is left is this layer's cost over Bullet. The monotonic clock,
+    // not the thread's CPU clock: reading that is a system call (about 1 us here, six a step).
     struct StepTimes {
         double step = 0.0;
         double preSteps = 0.0;

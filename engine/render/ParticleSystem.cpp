@@ -60,8 +60,12 @@ void ParticleSystem::Play() {
     cycleTime_ = 0.0f;
     emitDebt_ = 0.0f;
     nextBurst_ = 0;
-    std::stable_sort(emission.bursts.begin(), emission.bursts.end(),
-                     [](const Burst& a, const Burst& b) { return a.time < b.time; });
+    const auto earlier = [](const Burst& a, const Burst& b) { return a.time < b.time; };
+    // Data lists them in order already; stable_sort would take a buffer at every play.
+    if (!std::is_sorted(emission.bursts.begin(), emission.bursts.end(), earlier))
+        std::stable_sort(emission.bursts.begin(), emission.bursts.end(), earlier);
+    // Room for the whole cap at once rather than growth while it emits.
+    particles_.reserve(static_cast<std::size_t>(std::clamp(maxParticles, 0, 4096)));
 }
 
 void ParticleSystem::Stop() { playing_ = false; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
@@ -15,10 +16,10 @@ namespace {
 void CollectTargets(GameObject& object, std::vector<Graphic*>& out) {
     if (!object.activeInHierarchy() || object.IsDestroyed()) return;
     if (const Canvas* c = object.GetComponent<Canvas>(); c && !c->isActiveAndEnabled()) return;
-    std::vector<Graphic*> own;
-    object.GetComponents(own);
-    for (Graphic* g : own)
-        if (g->raycastTarget && g->isActiveAndEnabled() && g->rectTransform()) out.push_back(g);
+    for (const auto& c : object.components()) {
+        Graphic* g = component_cast::As<Graphic>(c.get());
+        if (g && g->raycastTarget && g->isActiveAndEnabled() && g->rectTransform()) out.push_back(g);
+    }
     for (const auto& child : object.children()) CollectTargets(*child, out);
 }
 
@@ -43,13 +44,17 @@ Handler* Live(const Ref<Component>& ref) {
 }  // namespace
 
 Graphic* PointerRouter::Raycast(Scene& scene, Vec2 screen) {
-    std::vector<Canvas*> roots;
+    // Lists kept for their room: a touch allocates nothing once the first has been routed.
+    static std::vector<Canvas*> roots;
+    static std::vector<Graphic*> targets;
+    roots.clear();
     for (Component* c : scene.components())
-        if (auto* canvas = dynamic_cast<Canvas*>(c); canvas && canvas->isActiveAndEnabled() && canvas->isRootCanvas())
+        if (auto* canvas = component_cast::As<Canvas>(c); canvas && canvas->isActiveAndEnabled() && canvas->isRootCanvas())
             roots.push_back(canvas);
-    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) { return Canvas::DrawsBelow(*a, *b); });
+    // Stable, in place (a few canvases): std::stable_sort would take a buffer.
+    for (std::size_t i = 1; i < roots.size(); ++i)
+        for (std::size_t j = i; j > 0 && Canvas::DrawsBelow(*roots[j], *roots[j - 1]); --j) std::swap(roots[j], roots[j - 1]);
     // Walk from the top down and stop at the first hit.
-    std::vector<Graphic*> targets;
     for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
         Canvas* root = *it;
         // A world-space canvas takes touches only through its camera.

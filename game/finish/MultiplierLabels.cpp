@@ -19,16 +19,6 @@ HB_COMPONENT(MultiplierLabels, "MultiplierLabels", [](auto& f) {
     f.Field("margin", &MultiplierLabels::margin, AtLeast(0.0f));
 });
 
-namespace {
-struct ScreenBox {
-    Vec2 min{0.0f}, max{0.0f};
-    float depth = 0.0f;
-    bool Overlaps(const ScreenBox& o, float margin) const {
-        return min.x - margin < o.max.x && o.min.x - margin < max.x && min.y - margin < o.max.y && o.min.y - margin < max.y;
-    }
-};
-}  // namespace
-
 void MultiplierLabels::OnEnable() {
     labels_.clear();
     placed_ = false;
@@ -48,12 +38,8 @@ bool MultiplierLabels::Shown(const FinishMultiplier& block) const {
 void MultiplierLabels::OnCamerasPlaced() {
     const Camera* camera = Camera::main();
     if (!camera) return;
-    struct Seen {
-        Label* label;
-        ScreenBox box;
-        bool inView;
-    };
-    std::vector<Seen> seen;
+    std::vector<Seen>& seen = seen_;
+    seen.clear();
     for (Label& l : labels_) {
         Text* text = l.text.Get();
         FinishMultiplier* block = l.block.Get();
@@ -77,9 +63,13 @@ void MultiplierLabels::OnCamerasPlaced() {
         }
         seen.push_back({&l, box, inView});
     }
-    std::stable_sort(seen.begin(), seen.end(), [](const Seen& a, const Seen& b) { return a.box.depth < b.box.depth; });
+    // Nearest first, equal depths in row order: an insertion sort (a handful of labels), which
+    // unlike std::stable_sort needs no buffer.
+    for (std::size_t i = 1; i < seen.size(); ++i)
+        for (std::size_t j = i; j > 0 && seen[j].box.depth < seen[j - 1].box.depth; --j) std::swap(seen[j], seen[j - 1]);
     // Past the first label that would overlap, none shows: the row reads in order, never x3 x5.
-    std::vector<ScreenBox> taken;
+    std::vector<ScreenBox>& taken = taken_;
+    taken.clear();
     bool blocked = false;
     for (Seen& s : seen) {
         bool clear = !blocked && s.inView;

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/MathTypes.h"
 #include "engine/core/Ref.h"
 
 namespace hb {
@@ -36,7 +37,22 @@ private:
         float baseAlpha = 1.0f;
         bool shown = true;
     };
+    struct ScreenBox {
+        Vec2 min{0.0f}, max{0.0f};
+        float depth = 0.0f;
+        bool Overlaps(const ScreenBox& o, float margin) const {
+            return min.x - margin < o.max.x && o.min.x - margin < max.x && min.y - margin < o.max.y && o.min.y - margin < max.y;
+        }
+    };
+    struct Seen {
+        Label* label;
+        ScreenBox box;
+        bool inView;
+    };
     std::vector<Label> labels_;
+    // Each frame's working lists, kept for their room: a steady frame allocates nothing.
+    std::vector<Seen> seen_;
+    std::vector<ScreenBox> taken_;
     bool placed_ = false;
 };
 

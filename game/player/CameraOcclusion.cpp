@@ -80,12 +80,15 @@ void CameraOcclusion::LateUpdate() {
         const Vec3 eye = cam->transform().position();
         hits_.clear();
         for (float h : Heights) Between(eye, body->transform().position() + Vec3(0.0f, h, 0.0f), Solids, hits_);
-        for (Collider* c : hits_)
-            for (MeshRenderer* r : c->gameObject().GetComponentsInChildren<MeshRenderer>()) {
+        for (Collider* c : hits_) {
+            renderers_.clear();
+            c->gameObject().GetComponentsInChildren(renderers_);
+            for (MeshRenderer* r : renderers_) {
                 auto it = std::find_if(faded_.begin(), faded_.end(), [&](const Faded& f) { return f.renderer.Get() == r; });
                 if (it == faded_.end()) faded_.push_back({Ref<MeshRenderer>(r), true});
                 else it->wanted = true;
             }
+        }
     }
     // Real time: a slow motion must not leave a wall in the way for longer.
     const float step = fadeSeconds > 0.0f ? Time::unscaledDeltaTime / fadeSeconds * (1.0f - fadeTo) : 1.0f;

@@ -43,7 +43,8 @@ private:
         bool wanted = false;
     };
     std::vector<Faded> faded_;
-    std::vector<Collider*> hits_;
+    std::vector<Collider*> hits_;           // kept for their room: a steady frame allocates nothing
+    std::vector<MeshRenderer*> renderers_;
 };
 
 }  // namespace hb::game
