@@ -12,6 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ui/ShopScreen.h"
 
 namespace hb::game {
 
@@ -62,8 +63,10 @@ void DirectionalArrows::OnCamerasPlaced() {
     Image* picture = image.Get();
     Image* mark = icon.Get();
     if (mark) mark->transform().SetLocalEulerAngles(Vec3(0.0f, 0.0f, -angle));
-    // Also hidden while the body it stands for is in sight, and when its manager mutes it.
-    if (!offScreen || muted || BodyOnScreen(*cam, screen)) {
+    // Also hidden while the body it stands for is in sight, when its manager mutes it, and while
+    // the shop is open (an arrow beside its panel points at nothing the player can reach then).
+    const ShopScreen* shop = ShopScreen::Instance.Get();
+    if (!offScreen || muted || (shop && shop->IsOpen()) || BodyOnScreen(*cam, screen)) {
         if (picture) picture->SetEnabled(false);
         ShowIcon(false);
         return;

@@ -115,6 +115,12 @@ float ShopScreen::OpenOffset() const {
     return OpenX - std::max(0.0f, Screen::size().x / scale - rect->sizeDelta.x) * 0.5f;
 }
 void ShopScreen::CloseShop() { Slide(ClosedX); }
+
+bool ShopScreen::IsOpen() const {
+    const RectTransform* rect = shopRectTransform.Get();
+    const Canvas* canvas = root.Get();
+    return rect && canvas && canvas->enabled() && rect->anchoredPosition.x < ClosedX - 1.0f;
+}
 void ShopScreen::RevealShop() { Slide(ClosedX); }
 
 void ShopScreen::HideShop() {

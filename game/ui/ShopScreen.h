@@ -45,6 +45,8 @@ public:
     // difference, into the middle.
     float OpenOffset() const;
     void CloseShop();
+    // True while the panel is on screen or sliding (anywhere short of closed).
+    bool IsOpen() const;
     void RevealShop();
     void HideShop();
     void UnhideShop();

@@ -344,3 +344,19 @@ TEST_F(Shop, TheClosedPanelIsOutOfSightAndTheOpenOneOnScreenAtEveryAspect) {
     slide->anchoredPosition.x = ShopScreen::ClosedX;
     Screen::SetSize({1125.0f, 2436.0f});
 }
+
+// On the first level the finish's arrow shows at the right edge from the lobby on; while the shop
+// is open it hides (it stood beside the panel), and it is back once the shop has closed.
+TEST_F(Shop, TargetArrowsHideWhileTheShopIsOpen) {
+    Start(0, 0);
+    game->RunFrames(5);
+    const Image* flag = Find("Main/ArrowsCanvas/FinishArrow")->GetComponent<Image>();
+    ASSERT_TRUE(flag->enabled()) << "the first level's door lies off screen at the start";
+    OpenShop();
+    EXPECT_TRUE(ShopScreen::Instance->IsOpen());
+    EXPECT_FALSE(flag->enabled());
+    TapObject("Main/Shop/Panel/CloseButton");
+    game->RunFrames(35);
+    EXPECT_FALSE(ShopScreen::Instance->IsOpen());
+    EXPECT_TRUE(flag->enabled());
+}
