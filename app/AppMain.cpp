@@ -115,6 +115,9 @@ int Main(int argc, char** argv) {
                  "per second with and without the bot, physics over Bullet, heap allocations per frame, build time, memory");
     cli.add_flag("--render", options.benchRender, "With --bench: draw every frame off screen; add the frame build, draw calls, glyphs");
     cli.add_flag("--json", options.json, "With --bench: print the figures as one JSON object");
+    cli.add_option("--bench-seconds", options.benchSeconds,
+                   "With --bench: game seconds the bot plays each level at most (default 30; shorter for a many-level memory run)")
+        ->check(CLI::Range(0.5, 600.0));
     cli.add_option("--alloc-sites", options.allocSites,
                    "With --bench: after each level, print to stderr the N call stacks that allocated most in its frames after the first")
         ->check(CLI::PositiveNumber);
@@ -149,8 +152,8 @@ int Main(int argc, char** argv) {
     NullMixer::SetKeepRecord(false);  // nothing of the program reads what the silent mixer played
     RecordingHaptics::SetKeepRecord(false);  // nor which pulses the silent haptics took
     if (!options.writeSounds.empty()) return WriteSounds(options);
-    if ((options.benchRender || options.json || options.allocSites) && !options.bench) {
-        std::fprintf(stderr, "hangblade: --render, --json and --alloc-sites go with --bench\n");
+    if ((options.benchRender || options.json || options.benchSeconds > 0.0 || options.allocSites) && !options.bench) {
+        std::fprintf(stderr, "hangblade: --render, --json, --bench-seconds and --alloc-sites go with --bench\n");
         return 2;
     }
     if (!options.levelTable.empty()) return RunLevelTable(options);

@@ -1,6 +1,7 @@
 #include "app/Bench.h"
 
 #include <sys/resource.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -29,7 +31,9 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/input/Input.h"
 #include "engine/device/RecordingHaptics.h"
+#include "engine/platform/ProcessEnd.h"
 #include "engine/platform/SdlPlatform.h"
+#include "engine/render/Gl.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/GlyphAtlas.h"
@@ -44,6 +48,41 @@ double RssMb() {
     long pages = 0, resident = 0;
     statm >> pages >> resident;
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// Resident memory by kind (/proc/self/status): anonymous (heaps, the driver's buffers, its
+// generated code) and file-backed (the code of the program and its libraries).
+struct RssSplit {
+    double anonMb = 0.0, fileMb = 0.0;
+};
+RssSplit RssByKind() {
+    RssSplit r;
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    double kb = 0.0;
+    std::string unit;
+    while (status >> key) {
+        if (key == "RssAnon:" && status >> kb >> unit) r.anonMb = kb / 1024.0;
+        else if (key == "RssFile:" && status >> kb >> unit) r.fileMb = kb / 1024.0;
+    }
+    return r;
+}
+
+// Milliseconds since the process was started (exec), to 1/HZ (10 ms here).
+double ProcessAgeMs() {
+    std::ifstream stat("/proc/self/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const std::size_t close = text.rfind(')');
+    if (close == std::string::npos) return 0.0;
+    std::istringstream rest(text.substr(close + 2));
+    std::string field;
+    for (int i = 3; i < 22 && rest >> field; ++i) {}  // fields 3..21
+    unsigned long long startTicks = 0;
+    if (!(rest >> startTicks)) return 0.0;
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    const double started = static_cast<double>(startTicks) / static_cast<double>(sysconf(_SC_CLK_TCK));
+    return (static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9 - started) * 1000.0;
 }
 
 double PeakRssMb() {
@@ -111,6 +150,12 @@ struct LevelRun {
     // --render
     double frameBuildSeconds = 0.0;
     double frameBuildMaxMs = 0.0;
+    double drawSeconds = 0.0;  // the driver's submit on the main thread, every frame after the first
+    RssSplit rssAfter;
+    // The first frame, for the start: game start on the level (data, scene, level), the frame's
+    // build, its submit (where the driver generates the shaders' code) and its finish.
+    double startGameMs = 0.0, firstBuildMs = 0.0, firstDrawMs = 0.0;
+    RssSplit rssAtFirstFrame;
     long slowBuilds = 0;  // frames after the first whose build took over 1 ms
     long drawCalls = 0;   // summed over the frames
     uint64_t glyphs = 0;  // rasterised during the level
@@ -162,12 +207,14 @@ std::optional<LevelRun> PlayLevel(const Options& options, int number, int levelI
     }
     if (!game->Start()) return std::nullopt;
     bot::Bot* bot = bot::Attach(*game, o);
-    bot->maxLevelSeconds = BenchLevelSeconds;
+    const double seconds = options.benchSeconds > 0.0 ? options.benchSeconds : BenchLevelSeconds;
+    bot->maxLevelSeconds = seconds;
     bot->onLevelEnd = nullptr;
 
     PhysicsWorld* world = PhysicsWorld::Current();
-    const long maxFrames = static_cast<long>((BenchLevelSeconds + 20.0) * 60.0);
-    for (long f = 0; f <= maxFrames && !bot->finished(); ++f) {
+    const long maxFrames = static_cast<long>((seconds + 20.0) * 60.0);
+    run.startGameMs = (ThreadCpuSeconds() - buildStart) * 1000.0;
+    for (long f = 0; f <= maxFrames && !bot->finished() && !ProcessEnd::Requested(); ++f) {
         const double botSeconds = bot->ownSeconds();
         const uint64_t botAllocations = bot->ownAllocations();
         const uint64_t allocations = heap::Allocations();
@@ -179,7 +226,13 @@ std::optional<LevelRun> PlayLevel(const Options& options, int number, int levelI
         const double spent = ThreadCpuSeconds() - t;
         if (f == 0) {
             run.buildMs = (ThreadCpuSeconds() - buildStart) * 1000.0;
+            if (gl) {
+                run.firstDrawMs = (gl->timed->drawSeconds - drawSeconds) * 1000.0;
+                run.firstBuildMs = (renderEnd - renderStart) * 1000.0 - run.firstDrawMs;
+                glFinish();  // the frame is done when the driver's threads are
+            }
             run.firstFrameWall = std::chrono::steady_clock::now();
+            run.rssAtFirstFrame = RssByKind();
             run.peakAfterFirstMb = PeakRssMb();
             if (const game::LevelConfig* config = game::GameManager::Instance->LevelConfig()) run.level = config->assetId;
             if (world) run.physics = {-world->stepTimes().step, -world->stepTimes().preSteps, -world->stepTimes().bullet};
@@ -198,6 +251,7 @@ std::optional<LevelRun> PlayLevel(const Options& options, int number, int levelI
         if (gl) {
             const double build = (renderEnd - renderStart) - (gl->timed->drawSeconds - drawSeconds);
             run.frameBuildSeconds += build;
+            run.drawSeconds += gl->timed->drawSeconds - drawSeconds;
             run.frameBuildMaxMs = std::max(run.frameBuildMaxMs, build * 1000.0);
             run.slowBuilds += build > 0.001;
             run.drawCalls += gl->timed->stats().drawCalls;
@@ -231,6 +285,7 @@ std::optional<LevelRun> PlayLevel(const Options& options, int number, int levelI
     run.teardownMs = (ThreadCpuSeconds() - t) * 1000.0;
     run.peakRssMb = PeakRssMb();
     run.rssAfterMb = RssMb();
+    run.rssAfter = RssByKind();
     return run;
 }
 
@@ -266,6 +321,9 @@ nlohmann::ordered_json ToJson(const LevelRun& r, bool rendered) {
     if (rendered) {
         j["frameBuildMs"] = Round(r.frameBuildSeconds * 1000.0 / std::max(1L, r.frames), 0.001);
         j["frameBuildMaxMs"] = Round(r.frameBuildMaxMs, 0.01);
+        j["driverSubmitMs"] = Round(r.drawSeconds * 1000.0 / std::max(1L, r.frames), 0.001);
+        j["rssAnonAfterMb"] = Round(r.rssAfter.anonMb, 0.1);
+        j["rssFileAfterMb"] = Round(r.rssAfter.fileMb, 0.1);
         j["slowBuildFrames"] = r.slowBuilds;
         j["drawCallsPerFrame"] = Round(PerFrame(static_cast<uint64_t>(r.drawCalls), r.frames), 0.1);
         j["glyphsRasterised"] = r.glyphs;
@@ -280,8 +338,9 @@ void PrintRow(const LevelRun& r, bool rendered) {
                 PhysicsRatio(r), PerStep(r.awakeBodies, r.steps), heap::counted ? PerFrame(r.allocations, r.frames) : -1.0, r.buildMs, r.teardownMs,
                 r.peakRssMb);
     if (rendered)
-        std::printf(" %7.1f %7.3f %7.2f %6ld %6.1f %7llu", r.rssAfterMb, r.frameBuildSeconds * 1000.0 / std::max(1L, r.frames),
-                    r.frameBuildMaxMs, r.slowBuilds, PerFrame(static_cast<uint64_t>(r.drawCalls), r.frames),
+        std::printf(" %7.1f %6.1f %6.1f %7.3f %7.2f %6ld %7.3f %6.1f %7llu", r.rssAfterMb, r.rssAfter.anonMb, r.rssAfter.fileMb,
+                    r.frameBuildSeconds * 1000.0 / std::max(1L, r.frames), r.frameBuildMaxMs, r.slowBuilds,
+                    r.drawSeconds * 1000.0 / std::max(1L, r.frames), PerFrame(static_cast<uint64_t>(r.drawCalls), r.frames),
                     static_cast<unsigned long long>(r.glyphs));
     std::printf("\n");
     std::fflush(stdout);
@@ -294,6 +353,13 @@ int RunBench(const Options& given) {
     options.headless = true;
     options.trace = false;
     if (!options.seed) options.seed = 1;
+    // The start as a player waits for it: from exec, less the bench's own look at the level list.
+    const double execToBenchMs = ProcessAgeMs();
+    const int count = LevelCountOf(options);
+    if (count == 0) {
+        std::fprintf(stderr, "hangblade: --bench: the game has no levels to play\n");
+        return 2;
+    }
     const double start = ThreadCpuSeconds();
     const auto startWall = std::chrono::steady_clock::now();
     std::unique_ptr<Renderer3> gl;
@@ -308,34 +374,44 @@ int RunBench(const Options& given) {
         gl->openMs = (ThreadCpuSeconds() - start) * 1000.0;
         gl->timed = std::make_unique<TimedRenderer>(gl->platform.renderer());
     }
-    const int count = LevelCountOf(options);
-    if (count == 0) {
-        std::fprintf(stderr, "hangblade: --bench: the game has no levels to play\n");
-        return 2;
-    }
     const int levels = options.levels > 0 ? options.levels : count;
     if (!options.json) {
         std::printf("  # level                  result   frames      fps  fps+bot  bot ms phys ms  ratio  awake allocs/f build ms  tear ms peak MB%s\n",
-                    gl ? "  rss MB build ms max ms  >1ms  draws  glyphs" : "");
+                    gl ? "  rss MB   anon   file build ms max ms  >1ms drv ms  draws  glyphs" : "");
     }
     nlohmann::ordered_json out;
     out["seed"] = *options.seed;
     if (gl) out["screen"] = std::to_string(static_cast<int>(gl->platform.drawableSize().x)) + "x" +
                             std::to_string(static_cast<int>(gl->platform.drawableSize().y));
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
-    for (int n = 0; n < levels; ++n) {
+    for (int n = 0; n < levels && !ProcessEnd::Requested(); ++n) {
         const int first = options.startLevel > 0 ? options.startLevel - 1 : 0;
         const std::optional<LevelRun> run = PlayLevel(options, (first + n) % count + 1, (first + n) % count, gl.get());
         if (!run) return 2;
         if (n == 0 && gl) {
             // Wall clock: the driver compiles shaders and rasterises on threads of its own.
             const std::chrono::duration<double, std::milli> wall = run->firstFrameWall - startWall;
-            out["startToFirstFrameMs"] = Round(wall.count(), 0.1);
-            out["windowAndContextCpuMs"] = Round(gl->openMs, 0.1);
+            const double shadersMs = gl->platform.rendererInitSeconds() * 1000.0;
+            const double steadyDrawMs = run->drawSeconds * 1000.0 / std::max(1L, run->frames);
+            out["startToFirstFrameMs"] = Round(execToBenchMs + wall.count(), 0.1);
+            out["execToMainMs"] = Round(execToBenchMs, 0.1);
+            out["windowAndContextCpuMs"] = Round(gl->openMs - shadersMs, 0.1);
+            out["shaderCompileLinkCpuMs"] = Round(shadersMs, 0.1);
+            out["gameStartCpuMs"] = Round(run->startGameMs, 0.1);
+            out["firstFrameBuildCpuMs"] = Round(run->firstBuildMs, 0.1);
+            out["firstFrameDriverCpuMs"] = Round(run->firstDrawMs, 0.1);
+            out["steadyDriverCpuMs"] = Round(steadyDrawMs, 0.1);
             out["peakRssAfterFirstFrameMb"] = Round(run->peakAfterFirstMb, 0.1);
+            out["rssAnonAtFirstFrameMb"] = Round(run->rssAtFirstFrame.anonMb, 0.1);
+            out["rssFileAtFirstFrameMb"] = Round(run->rssAtFirstFrame.fileMb, 0.1);
             if (!options.json)
-                std::printf("start to first frame %.1f ms wall (window and GL context %.1f ms CPU), peak %.1f MB\n",
-                            wall.count(), gl->openMs, run->peakAfterFirstMb);
+                std::printf("start to first frame %.1f ms wall: exec to main %.0f, then %.1f (main-thread CPU: window and GL "
+                            "context %.1f, shaders compiled and linked %.1f, game start on the level %.1f, first frame's build "
+                            "%.1f, its driver submit %.1f against %.1f steady: the driver generating the shaders' code); "
+                            "peak %.1f MB (resident at the first frame %.1f anonymous, %.1f file-backed)\n",
+                            execToBenchMs + wall.count(), execToBenchMs, wall.count(), gl->openMs - shadersMs, shadersMs,
+                            run->startGameMs, run->firstBuildMs, run->firstDrawMs, steadyDrawMs, run->peakAfterFirstMb,
+                            run->rssAtFirstFrame.anonMb, run->rssAtFirstFrame.fileMb);
         }
         if (options.json) list.push_back(ToJson(*run, gl != nullptr));
         else PrintRow(*run, gl != nullptr);

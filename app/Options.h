@@ -34,6 +34,7 @@ struct Options {
     bool bench = false;        // the game's bench instead of a run (app/Bench.h)
     bool benchRender = false;  // with --bench: draw every frame off screen
     bool json = false;         // with --bench: one JSON object instead of the table
+    double benchSeconds = 0.0; // with --bench: game seconds the bot plays a level at most (0: BenchLevelSeconds)
     int allocSites = 0;        // with --bench: print each level's N busiest allocation stacks (frames after its first)
     std::string trailFile;     // --trail: write the hero's paths and deaths, level by level, here at the end
     std::string levelTable;    // --level-table DIR: print the level report's table from a folder of runs

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include "engine/core/CpuClock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/device/FramePacing.h"
@@ -68,7 +69,9 @@ bool SdlPlatform::Open(const Options& options, std::string& error) {
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 
     renderer_ = std::make_unique<GlRenderer>(options.gles, !options.hidden);
+    const double initStart = ThreadCpuSeconds();
     if (!renderer_->Init(error)) return false;
+    rendererInitSeconds_ = ThreadCpuSeconds() - initStart;
     Screen::SetSize(drawableSize());
     return true;
 }

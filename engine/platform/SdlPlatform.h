@@ -47,6 +47,8 @@ public:
     SDL_Window* window() const { return window_; }
     void* glContext() const { return context_; }
     bool gles() const { return options_.gles; }
+    // Main-thread CPU seconds the renderer's set-up took in Open (its shaders compiled and linked).
+    double rendererInitSeconds() const { return rendererInitSeconds_; }
 
 private:
     Vec2 ToPixels(float windowX, float windowY) const;
@@ -57,6 +59,7 @@ private:
     std::unique_ptr<GlRenderer> renderer_;
     EventFilter filter_;
     uint64_t lastTicks_ = 0;
+    double rendererInitSeconds_ = 0.0;
     bool mouseDown_ = false;
     bool minimized_ = false;
 };

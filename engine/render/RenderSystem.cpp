@@ -44,9 +44,15 @@ Mat4 Place(const Mat4& world, const Vec3& offset, const Vec3& size) {
 }  // namespace
 
 void RenderSystem::Render() {
+    // A new label's glyphs are made over a few frames rather than in one long one; the first
+    // frame (the start's, long anyway) makes all it shows, so the game opens with its text.
+    GlyphAtlas& atlas = GlyphAtlas::Shared();
+    atlas.SetBudgeted(rendered_);
+    rendered_ = true;
     BuildFrame(frame_, Screen::size());
+    atlas.SetBudgeted(false);
     renderer_.Draw(frame_);
-    GlyphAtlas::Shared().EndFrame();
+    atlas.EndFrame();
 }
 
 void RenderSystem::BuildFrame(RenderFrame& frame, Vec2 viewport) {
@@ -163,13 +169,24 @@ void RenderSystem::BuildFrame(RenderFrame& frame, Vec2 viewport) {
     InterfaceDrawer::Build(Camera::main(), frame.ui);
     frame.uiAtlas = GlyphAtlas::Shared().view();
 
-    // Blended shapes far to near, so nearer glass covers farther glass.
+    // Blended shapes far to near, so nearer glass covers farther glass; ties keep the registry's
+    // order. Sorted through kept index lists, not std::stable_sort, whose buffer is a fresh
+    // allocation every frame.
     const Vec3 eye = frame.cameraPosition;
-    for (auto& list : frame.transparent)
-        std::stable_sort(list.begin(), list.end(), [&](const DrawInstance& a, const DrawInstance& b) {
-            const Vec3 pa = Vec3(a.model[3]) - eye, pb = Vec3(b.model[3]) - eye;
-            return glm::dot(pa, pa) > glm::dot(pb, pb);
+    for (auto& list : frame.transparent) {
+        if (list.size() < 2) continue;
+        order_.clear();
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const Vec3 d = Vec3(list[i].model[3]) - eye;
+            order_.push_back({glm::dot(d, d), static_cast<uint32_t>(i)});
+        }
+        std::sort(order_.begin(), order_.end(), [](const auto& a, const auto& b) {
+            return a.first != b.first ? a.first > b.first : a.second < b.second;
         });
+        sorted_.clear();
+        for (const auto& [distance, i] : order_) sorted_.push_back(list[i]);
+        list.swap(sorted_);
+    }
 }
 
 void RenderSystem::AddShadows(RenderFrame& frame) {

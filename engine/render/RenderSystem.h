@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
@@ -38,7 +39,10 @@ private:
     std::vector<Receiver> receivers_;
     std::vector<Caster> casters_;
     std::vector<BodyRenderer*> bodies_;
+    std::vector<std::pair<float, uint32_t>> order_;  // blended shapes' sort, kept between frames
+    std::vector<DrawInstance> sorted_;
     uint64_t stamp_ = 0;
+    bool rendered_ = false;  // a frame drawn already
 };
 
 }  // namespace hb

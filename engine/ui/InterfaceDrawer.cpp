@@ -6,6 +6,7 @@
 #include <glm/trigonometric.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -50,6 +51,13 @@ bool ScreenBox(const RectTransform& rt, const Context& ctx, TextMesher::Box& box
         scale = c ? c->scaleFactor() : 1.0f;
     }
     return true;
+}
+
+bool OffScreen(const TextMesher::Box& box) {
+    const Vec2 screen = Screen::size();
+    if (screen.x <= 0.0f || screen.y <= 0.0f) return false;  // no screen told: draw everything
+    const float m = 0.05f * screen.y;  // room for a button's lip below it
+    return box.max.x < -m || box.max.y < -m || box.min.x > screen.x + m || box.min.y > screen.y + m;
 }
 
 UiQuad Quad(Vec2 min, Vec2 max, const Vec4& color, UiShape shape, float param, float rotation, const Vec4& clip) {
@@ -130,7 +138,9 @@ void Walk(const GameObject& object, Context ctx, std::vector<UiQuad>& out) {
     if (const RectTransform* rt = object.GetComponent<RectTransform>()) {
         TextMesher::Box box;
         float scale = 1.0f;
-        if (ScreenBox(*rt, ctx, box, scale)) {
+        // A rectangle wholly off screen (a panel slid out) draws nothing: its labels cost no
+        // layout and no glyphs. Its children may reach back in, so they are still walked.
+        if (ScreenBox(*rt, ctx, box, scale) && !OffScreen(box)) {
             for (const auto& comp : object.components()) {
                 if (!comp->isActiveAndEnabled()) continue;
                 if (const auto* img = dynamic_cast<const Image*>(comp.get())) DrawImage(*img, box, scale, ctx, out);
@@ -164,25 +174,36 @@ void SetWorldDepths(const ScreenProjection& camera, const Transform& canvas, std
 }  // namespace
 
 void InterfaceDrawer::Build(const ScreenProjection* mainCamera, std::vector<UiQuad>& out) {
-    std::vector<Canvas*> roots;
-    for (Canvas* c : Canvas::live())
-        if (c->isRootCanvas() && c->gameObject().activeInHierarchy() && !c->gameObject().IsDestroyed()) roots.push_back(c);
+    // Kept between frames so a steady frame allocates nothing.
+    struct Keyed {
+        const Canvas* canvas;
+        float distance;
+        std::size_t order;  // in Canvas::live(), for ties
+    };
+    static std::vector<Keyed> keyed;
+    keyed.clear();
     // World canvases of one sorting order far to near, so a nearer label lies over a farther one
     // (they test against the scene's depth, not against each other).
-    std::vector<std::pair<const Canvas*, float>> keyed;
-    for (const Canvas* c : roots) {
+    for (const Canvas* c : Canvas::live()) {
+        if (!c->isRootCanvas() || !c->gameObject().activeInHierarchy() || c->gameObject().IsDestroyed()) continue;
         const ScreenProjection* cam = c->camera() ? c->camera() : mainCamera;
         const bool world = c->renderMode == RenderMode::WorldSpace && cam;
-        keyed.emplace_back(c, world ? cam->WorldToScreenPoint(c->transform().position()).z : 0.0f);
+        const float distance = world ? cam->WorldToScreenPoint(c->transform().position()).z : 0.0f;
+        keyed.push_back({c, std::isfinite(distance) ? distance : 0.0f, keyed.size()});  // a NaN would break the sort
     }
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
-        const bool sameWorldLayer = a.first->renderMode == RenderMode::WorldSpace &&
-                                    b.first->renderMode == RenderMode::WorldSpace &&
-                                    a.first->sortingOrder == b.first->sortingOrder;
-        if (sameWorldLayer && a.second != b.second) return a.second > b.second;
-        return Canvas::DrawsBelow(*a.first, *b.first);
+    // std::sort with the list's order as the last key: the order a stable sort gives, without
+    // its buffer.
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        const bool sameWorldLayer = a.canvas->renderMode == RenderMode::WorldSpace &&
+                                    b.canvas->renderMode == RenderMode::WorldSpace &&
+                                    a.canvas->sortingOrder == b.canvas->sortingOrder;
+        if (sameWorldLayer && a.distance != b.distance) return a.distance > b.distance;
+        if (Canvas::DrawsBelow(*a.canvas, *b.canvas)) return true;
+        if (Canvas::DrawsBelow(*b.canvas, *a.canvas)) return false;
+        return a.order < b.order;
     });
-    for (const auto& [root, distance] : keyed) {
+    for (const Keyed& k : keyed) {
+        const Canvas* root = k.canvas;
         Context ctx;
         if (root->renderMode == RenderMode::WorldSpace) {
             ctx.camera = root->camera() ? root->camera() : mainCamera;

@@ -25,6 +25,10 @@ public:
     const Font* font = nullptr;
     float fontSize = 64.0f;  // canvas units
     TextAlignment alignment = TextAlignment::MiddleCenter;
+
+    // Not data: the size its glyphs last came from complete (TextMesher draws from it, scaled,
+    // while a new size's glyphs are still being made).
+    mutable int drawnRaster = 0;
 };
 
 }  // namespace hb

@@ -40,7 +40,7 @@ TEST(Bench, ReportsEveryFigureOfALevelAsJson) {
 }
 
 TEST(Bench, RenderAndJsonAloneAreRefused) {
-    for (const char* args : {"--headless --json", "--headless --render"}) {
+    for (const char* args : {"--headless --json", "--headless --render", "--headless --bench-seconds 5"}) {
         const auto run = RunHangblade(args);
         EXPECT_EQ(run.exitCode, 2) << args;
         EXPECT_NE(run.output.find("go with --bench"), std::string::npos) << run.output;

@@ -157,3 +157,22 @@ TEST_F(DrawerFixture, ASpriteOfPartsDrawsEachPartInsideTheImage) {
     EXPECT_NEAR(quads[0].rect.y, 300.0f, 0.01f);
     EXPECT_NEAR(quads[0].shape.z, glm::radians(90.0f), 1e-5f);
 }
+
+// A panel slid wholly off screen (the shop waiting at the side) draws nothing, so its labels cost
+// no layout and no glyphs; a child of it that reaches back onto the screen is still drawn.
+TEST_F(DrawerFixture, APanelOffScreenDrawsNothingButAChildBackOnScreenDoes) {
+    const float W = Screen::size().x;
+    auto ui = test::CanvasTree("Ui");
+    GameObject* panel = test::AddTarget(ui.get(), "Panel", {W * 1.5f, 0.0f}, {600, 600});
+    panel->GetComponent<Image>()->color = Color(1, 0, 0, 1);
+    GameObject* tab = test::AddRect(panel, "Tab", {0.5f, 0.5f}, {0.5f, 0.5f}, {-W, 0.0f}, {100, 100});
+    tab->AddComponent<Image>()->color = Color(0, 1, 0, 1);
+    scene.Instantiate(std::move(ui));
+    std::vector<UiQuad> quads = Draw();
+    ASSERT_EQ(quads.size(), 1u);
+    EXPECT_EQ(quads[0].color, Vec4(0, 1, 0, 1));
+    // Slid in, both draw.
+    panel->GetComponent<RectTransform>()->anchoredPosition = {W * 0.5f, 0.0f};
+    quads = Draw();
+    EXPECT_EQ(quads.size(), 2u);
+}
