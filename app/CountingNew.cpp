@@ -1,11 +1,9 @@
 // Counts every heap allocation for the bench (--bench): operator new is replaced by malloc plus a
 // relaxed counter. libstdc++'s operator delete, new[] and the aligned forms go through these or
-// free(), so only the two plain forms need replacing. Bullet allocates through its own hook, which
-// is pointed at the same count.
+// free(), so only the two plain forms need replacing. Bullet's blocks come from the engine's pool
+// (engine/physics/BulletPool.cpp), which takes its fresh ones through operator new: counted here.
 #include <cstdlib>
 #include <new>
-
-#include <LinearMath/btAlignedAllocator.h>
 
 #include "app/HeapCount.h"
 
@@ -22,18 +20,10 @@ thread_local bool inHook = false;
     }
 }
 
-void* CountedMalloc(std::size_t size) {
-    Count();
-    return std::malloc(size);
-}
-void Free(void* p) { std::free(p); }
-
-bool Install() {
-    btAlignedAllocSetCustom(&CountedMalloc, &Free);
+const bool installed = [] {
     hb::app::heap::counted = true;
     return true;
-}
-const bool installed = Install();
+}();
 }  // namespace
 
 void* operator new(std::size_t size) {

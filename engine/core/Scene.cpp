@@ -95,13 +95,30 @@ void Scene::Disable(Component& c) {
     c.OnDisable();
 }
 
-void Scene::OnActivated(GameObject& object) {
-    std::vector<Component*> list;
-    CollectActive(object, list);
-    CreateAndEnable(list);
+Scene::Lease::Lease(Scene& s) : scene(s) {
+    if (!s.spareLists_.empty()) {
+        list = std::move(s.spareLists_.back());
+        s.spareLists_.pop_back();
+    }
+    list.clear();
 }
 
-void Scene::Activate(Component& c) { CreateAndEnable({&c}); }
+Scene::Lease::~Lease() {
+    list.clear();
+    scene.spareLists_.push_back(std::move(list));
+}
+
+void Scene::OnActivated(GameObject& object) {
+    Lease lease(*this);
+    CollectActive(object, lease.list);
+    CreateAndEnable(lease.list);
+}
+
+void Scene::Activate(Component& c) {
+    Lease lease(*this);
+    lease.list.push_back(&c);
+    CreateAndEnable(lease.list);
+}
 
 void Scene::CreateAndEnable(const std::vector<Component*>& list) {
     // What OnCreate hooks activate waits behind the components of the pass that runs them, so a tree
@@ -117,7 +134,9 @@ void Scene::CreateAndEnable(const std::vector<Component*>& list) {
     --creating_;
     enableQueue_.insert(enableQueue_.begin() + static_cast<std::ptrdiff_t>(mark), list.begin(), list.end());
     if (creating_ > 0) return;  // the outer pass enables them
-    std::vector<Component*> toEnable(enableQueue_.begin() + static_cast<std::ptrdiff_t>(mark), enableQueue_.end());
+    Lease lease(*this);
+    std::vector<Component*>& toEnable = lease.list;
+    toEnable.assign(enableQueue_.begin() + static_cast<std::ptrdiff_t>(mark), enableQueue_.end());
     enableQueue_.resize(mark);
     for (Component* c : toEnable)
         if (c->created_ && c->enabled_ && !c->live_ && !c->destroyed_ && c->owner_->activeInHierarchy())
@@ -125,9 +144,9 @@ void Scene::CreateAndEnable(const std::vector<Component*>& list) {
 }
 
 void Scene::OnDeactivated(GameObject& object) {
-    std::vector<Component*> list;
-    CollectAll(object, list);
-    for (Component* c : list) {
+    Lease lease(*this);
+    CollectAll(object, lease.list);
+    for (Component* c : lease.list) {
         tasks_.StopAllOf(c);
         if (c->live_ && !c->owner_->activeInHierarchy()) Disable(*c);
     }
@@ -177,7 +196,8 @@ void Scene::Destroy(Component* component) {
 }
 
 void Scene::FinishDestroy(GameObject& object) {
-    std::vector<Component*> list;
+    Lease lease(*this);
+    std::vector<Component*>& list = lease.list;
     CollectAll(object, list);
     for (Component* c : list)
         if (c->live_) Disable(*c);

@@ -103,6 +103,18 @@ private:
     void Adopt(GameObject& object);
     void CreateAndEnable(const std::vector<Component*>& list);
 
+    // A component list borrowed for one pass and given back after it (passes nest: a hook may
+    // activate, deactivate or destroy), so activating and destroying reuse their lists' room.
+    struct Lease {
+        explicit Lease(Scene& s);
+        ~Lease();
+        Lease(const Lease&) = delete;
+        Lease& operator=(const Lease&) = delete;
+        Scene& scene;
+        std::vector<Component*> list;
+    };
+    std::vector<std::vector<Component*>> spareLists_;
+
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Component*> components_;
     // Per hook (Component's order: physics step, update, late update, cameras placed), the

@@ -1,8 +1,10 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <utility>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Coroutine.h"
 
 namespace hb {
@@ -19,6 +21,11 @@ public:
     struct promise_type {
         coro::coroutine_handle<> continuation;
         std::exception_ptr error;
+
+        // Frames from the block pool: a sequence that starts the next (spikes in, out, in...) would
+        // otherwise take a heap block every cycle.
+        static void* operator new(std::size_t size) { return block_pool::Allocate(size); }
+        static void operator delete(void* frame) noexcept { block_pool::Free(frame); }
 
         Task get_return_object() { return Task(coro::coroutine_handle<promise_type>::from_promise(*this)); }
         coro::suspend_always initial_suspend() noexcept { return {}; }

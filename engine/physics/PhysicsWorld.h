@@ -64,6 +64,11 @@ public:
     // The nearest hit along the ray within maxDistance; triggers are skipped unless asked for.
     bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit,
                  uint32_t layerMask = PhysicsLayers::AllLayers, bool includeTriggers = false);
+    // Every hit along the ray within maxDistance, nearest first, at most out.size() (the nearest
+    // ones): one pass through the world instead of a ray per hit. A ray starting inside a convex
+    // collider does not see it (as with Raycast). Returns the count written.
+    int RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance, std::span<RaycastHit> out,
+                   uint32_t layerMask = PhysicsLayers::AllLayers, bool includeTriggers = false);
 
     // Runs every fixed step after kinematic bodies took their poses and before Bullet steps (muscle
     // and pin forces), lowest order first, ties in registration order. Returns an id for removal.

@@ -58,6 +58,38 @@ struct RayCollector : btCollisionWorld::ClosestRayResultCallback {
         return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
     }
 };
+// Keeps the nearest hits in a fixed list (no allocation), nearest first.
+struct AllHitsCollector : btCollisionWorld::RayResultCallback {
+    struct Found {
+        const btCollisionObject* object;
+        int childIndex;
+        float fraction;
+        btVector3 normal;
+    };
+    static constexpr int Room = 32;
+    Found found[Room];
+    int count = 0;
+    uint32_t layerMask;
+    bool includeTriggers;
+    AllHitsCollector(uint32_t mask, bool triggers) : layerMask(mask), includeTriggers(triggers) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return Accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), layerMask, includeTriggers);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        m_collisionObject = r.m_collisionObject;
+        const btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                                    : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        const Found f{r.m_collisionObject, r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1, r.m_hitFraction,
+                      normal};
+        int at = count;
+        while (at > 0 && found[at - 1].fraction > f.fraction) --at;
+        if (at >= Room) return m_closestHitFraction;
+        for (int i = std::min(count, Room - 1); i > at; --i) found[i] = found[i - 1];
+        found[at] = f;
+        count = std::min(count + 1, Room);
+        return m_closestHitFraction;  // stays 1: the whole ray is walked
+    }
+};
 }  // namespace
 
 int PhysicsWorld::OverlapSphere(const Vec3& centre, float radius, uint32_t layerMask, std::span<Collider*> out,
@@ -99,6 +131,32 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxD
     hit.normal = ToGlm(cb.m_hitNormalWorld);
     hit.distance = cb.m_closestHitFraction * reach;
     return hit.collider != nullptr;
+}
+
+int PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance, std::span<RaycastHit> out,
+                             uint32_t layerMask, bool includeTriggers) {
+    const float len = glm::length(direction);
+    if (out.empty() || !(len > 0.0f) || !(maxDistance > 0.0f) || !std::isfinite(origin.x + origin.y + origin.z)) return 0;
+    Impl& m = *impl_;
+    m.SyncForQuery();
+    const float reach = std::isfinite(maxDistance) ? maxDistance : 1e6f;
+    const btVector3 from = ToBt(origin), to = ToBt(origin + direction / len * reach);
+    AllHitsCollector cb(layerMask, includeTriggers);
+    m.world.rayTest(from, to, cb);
+    int written = 0;
+    for (int i = 0; i < cb.count && written < static_cast<int>(out.size()); ++i) {
+        const AllHitsCollector::Found& f = cb.found[i];
+        const auto* info = static_cast<const ObjectInfo*>(f.object->getUserPointer());
+        Collider* collider = info ? m.ColliderAt(*info, f.childIndex) : nullptr;
+        if (!collider) continue;
+        RaycastHit& hit = out[static_cast<std::size_t>(written++)];
+        hit.collider = collider;
+        hit.rigidbody = m.BodyOf(*collider) ? m.BodyOf(*collider)->rb : nullptr;
+        hit.point = ToGlm(from.lerp(to, f.fraction));
+        hit.normal = ToGlm(f.normal);
+        hit.distance = f.fraction * reach;
+    }
+    return written;
 }
 
 }  // namespace hb

@@ -29,16 +29,23 @@ void AddUnique(std::vector<Collider*>& out, Collider* c) {
     if (c && std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
 }
 
-// Every collider the ray enters from `from` on its way to `to`.
-void Walk(PhysicsWorld& world, Vec3 from, const Vec3& to, uint32_t mask, std::vector<Collider*>& out) {
-    for (int i = 0; i < 6; ++i) {
-        const Vec3 d = to - from;
-        const float len = glm::length(d);
-        if (len < 0.05f) return;
-        RaycastHit hit;
-        if (!world.Raycast(from, d / len, len, hit, mask)) return;
-        if (!IsCharacter(*hit.collider)) AddUnique(out, hit.collider);
-        from = hit.point + d / len * 0.03f;  // past the face just found
+// Every collider the ray enters from `from` on its way to `to`: up to six faces, each at least
+// 3 cm past the one before (the walk stops 5 cm short of `to`). One pass through the world gives
+// every hit; they are taken as a ray restarted past each face would find them.
+void Walk(PhysicsWorld& world, const Vec3& from, const Vec3& to, uint32_t mask, std::vector<Collider*>& out) {
+    const Vec3 d = to - from;
+    const float len = glm::length(d);
+    if (len < 0.05f) return;
+    RaycastHit hits[16];
+    const int n = world.RaycastAll(from, d / len, len, hits, mask);
+    float at = 0.0f;  // where the restarted ray would begin
+    int taken = 0;
+    for (int i = 0; i < n && taken < 6; ++i) {
+        if (hits[i].distance < at) continue;  // a ray starting past this face would not see it
+        if (len - at < 0.05f) return;
+        if (!IsCharacter(*hits[i].collider)) AddUnique(out, hits[i].collider);
+        at = hits[i].distance + 0.03f;  // past the face just found
+        ++taken;
     }
 }
 }  // namespace

@@ -76,6 +76,42 @@ TEST_F(QueryTest, RaycastFindsTheNearestColliderOnTheMask) {
     EXPECT_EQ(hit.rigidbody, farBody->GetComponent<Rigidbody>());
 }
 
+// One pass for every hit along the ray (the camera's look through the level to the hero): nearest
+// first, each child of a compound on its own, the mask and the room of the list honoured, and a
+// collider the ray starts inside left out, as Raycast does.
+TEST_F(QueryTest, RaycastAllListsEveryHitNearestFirst) {
+    Ground();
+    GameObject* near = Box("near", {0, 0.5f, 3}, Vec3(1.0f), 0.0f);
+    near->layer = 14;
+    GameObject* body = Object("body", {0, 0.5f, 6});
+    body->AddComponent<Rigidbody>()->isKinematic = true;
+    Box("part a", {0, 0, 0}, Vec3(1.0f), 0.0f, body);
+    Box("part b", {0, 0, 3}, Vec3(1.0f), 0.0f, body);
+    Box("behind", {0, 0.5f, -3}, Vec3(1.0f), 0.0f);
+    Box("around", {0, 0.5f, 0}, Vec3(0.4f), 0.0f);  // the ray starts inside it
+
+    std::array<RaycastHit, 8> hits{};
+    ASSERT_EQ(world.RaycastAll({0, 0.5f, 0}, {0, 0, 1}, 100.0f, hits), 3);
+    const char* order[] = {"near", "part a", "part b"};
+    const float distances[] = {2.5f, 5.5f, 8.5f};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(hits[i].collider->gameObject().name, order[i]);
+        EXPECT_NEAR(hits[i].distance, distances[i], 1e-3f);
+        EXPECT_NEAR(hits[i].point.z, distances[i], 1e-3f);
+        EXPECT_NEAR(hits[i].normal.z, -1.0f, 1e-3f);
+    }
+    EXPECT_EQ(hits[0].rigidbody, nullptr);
+    EXPECT_EQ(hits[1].rigidbody, body->GetComponent<Rigidbody>());
+    // The nearest that fit, the mask, the reach.
+    std::array<RaycastHit, 2> two{};
+    ASSERT_EQ(world.RaycastAll({0, 0.5f, 0}, {0, 0, 1}, 100.0f, two), 2);
+    EXPECT_EQ(two[1].collider->gameObject().name, "part a");
+    ASSERT_EQ(world.RaycastAll({0, 0.5f, 0}, {0, 0, 1}, 100.0f, hits, ~PhysicsLayers::Group(14)), 2);
+    EXPECT_EQ(hits[0].collider->gameObject().name, "part a");
+    EXPECT_EQ(world.RaycastAll({0, 0.5f, 0}, {0, 0, 1}, 6.0f, hits), 2);
+    EXPECT_EQ(world.RaycastAll({0, 0.5f, 0}, {0, 0, 1}, 2.0f, hits), 0);
+}
+
 // How deep a body reaches into fixed geometry, from the contacts of the last step: a box
 // pushed 10 cm into the ground reads that, one resting on it or on a body or a trigger reads 0.
 TEST_F(QueryTest, StaticPenetrationReadsTheDepthInFixedGeometryOnly) {
